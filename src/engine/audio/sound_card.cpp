@@ -1,0 +1,40 @@
+#include "engine/audio/sound_card.h"
+
+#include <SDL.h>
+
+namespace sh {
+namespace {
+
+/// About 12 ms: a pop is heard with the jump that caused it.
+constexpr int kBufferFrames = 512;
+
+}  // namespace
+
+std::unique_ptr<SoundCard> SoundCard::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+    std::unique_ptr<SoundCard> card(new SoundCard);
+    SDL_AudioSpec format{};
+    format.freq = kSampleRate;
+    format.format = AUDIO_F32SYS;
+    format.channels = 2;
+    format.samples = kBufferFrames;
+    format.callback = Fill;
+    format.userdata = card.get();
+    card->device = SDL_OpenAudioDevice(nullptr, 0, &format, nullptr, 0);
+    if (card->device == 0) return nullptr;
+    SDL_PauseAudioDevice(card->device, 0);
+    return card;
+}
+
+SoundCard::~SoundCard() {
+    if (device != 0) SDL_CloseAudioDevice(device);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SoundCard::Fill(void* card, std::uint8_t* bytes, int byteCount) {
+    const std::span frames(reinterpret_cast<glm::vec2*>(bytes),
+                           static_cast<std::size_t>(byteCount) / sizeof(glm::vec2));
+    static_cast<SoundCard*>(card)->Change([frames](Mixer& mixer) { mixer.Mix(frames); });
+}
+
+}  // namespace sh
