@@ -1,0 +1,22 @@
+#include "app/game_setup.h"
+
+#include "engine/content/content_files.h"
+#include "game/step_order.h"
+
+namespace sh {
+
+std::filesystem::path FindContentFolder() {
+    std::error_code error;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    const auto installed = (program.parent_path() / INSTALLED_CONTENT).lexically_normal();
+    return std::filesystem::is_directory(installed, error) ? installed : std::filesystem::path(SOURCE_CONTENT);
+}
+
+std::unique_ptr<Engine> CreateGame(EngineSetup setup) {
+    if (!setup.content) setup.content = std::make_shared<ContentFiles>(FindContentFolder());
+    setup.stepOrder = GameStepOrder();
+    setup.version = GAME_VERSION;
+    return std::make_unique<Engine>(std::move(setup));
+}
+
+}  // namespace sh

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "engine/scene/engine.h"
+
+namespace sh {
+
+/// The scene that every run starts in.
+inline constexpr std::string_view kFirstScene = "MainLoadingScene";
+
+/// The content that came with this program: the installed copy, or else the source tree's.
+std::filesystem::path FindContentFolder();
+
+/// An engine with the game's step order and desktop services, and no scene yet. `setup` needs only its data folder;
+/// without content it gets the game's own.
+std::unique_ptr<Engine> CreateGame(EngineSetup setup);
+
+}  // namespace sh

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace CLI {
+class App;
+}
+
+namespace sh {
+
+/// One of helpings-dev's commands. Each file defines its own as a static object.
+struct Command {
+    /// Runs the command and gives its exit status. An exception is printed as the reason for failing.
+    using Action = std::function<int()>;
+    /// Declares the command's options and gives the action that uses them.
+    using Define = Action (*)(CLI::App& options);
+
+    Command(std::string name, std::string summary, Define define);
+
+    static std::vector<const Command*>& All();
+
+    std::string name;
+    std::string summary;
+    Define define;
+};
+
+}  // namespace sh
