@@ -12,7 +12,7 @@ target_link_libraries(engine-libraries INTERFACE
     nlohmann_json::nlohmann_json yaml-cpp PkgConfig::Platform PkgConfig::Bullet)
 
 # Recast ships no CMake or pkg-config files.
-foreach(name Recast Detour DetourCrowd DetourTileCache)
+foreach(name Recast Detour)
     find_library(${name}_LIBRARY ${name} REQUIRED)
     target_link_libraries(engine-libraries INTERFACE ${${name}_LIBRARY})
 endforeach()
