@@ -56,6 +56,10 @@ void BindFramebuffer(GLuint name, glm::ivec2 size) {
     glViewport(0, 0, size.x, size.y);
 }
 
+void Switch(GLenum capability, bool on) {
+    (on ? glEnable : glDisable)(capability);
+}
+
 }  // namespace
 
 void ReleaseProgram(GLuint name) {
@@ -80,6 +84,25 @@ void ReleaseRenderbuffer(GLuint name) {
 
 void ReleaseFramebuffer(GLuint name) {
     glDeleteFramebuffers(1, &name);
+}
+
+void SetState(const State& state) {
+    Switch(GL_BLEND, state.blend != Blend::Replace);
+    glBlendEquation(state.blend == Blend::Highest ? GL_MAX : GL_FUNC_ADD);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    Switch(GL_DEPTH_TEST, state.depth != Depth::Ignore);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(state.depth == Depth::TestAndWrite);
+    Switch(GL_CULL_FACE, state.cullBackFaces);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void Clear(const glm::vec4& color) {
+    SetState({.depth = Depth::TestAndWrite});
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 Shader::Shader(std::string_view vertexSource, std::string_view fragmentSource) : program(glCreateProgram()) {
@@ -204,6 +227,7 @@ void SceneTarget::Bind() const {
 }
 
 void SceneTarget::Resolve(const TextureTarget& destination) const {
+    glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer.Get());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination.Name());
     glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);

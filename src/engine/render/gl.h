@@ -39,6 +39,26 @@ void ReleaseTexture(GLuint name);
 void ReleaseRenderbuffer(GLuint name);
 void ReleaseFramebuffer(GLuint name);
 
+enum class Blend {
+    Replace,
+    Over,     ///< For premultiplied colours.
+    Highest,  ///< Keeps the greater value of each channel.
+};
+
+enum class Depth { Ignore, Test, TestAndWrite };
+
+struct State {
+    Blend blend = Blend::Replace;
+    Depth depth = Depth::Ignore;
+    bool cullBackFaces = false;
+};
+
+/// Sets how triangles are drawn. The scissor and stencil tests go off, and every channel is written.
+void SetState(const State& state);
+
+/// Clears the colour, depth and stencil of the whole target. Call `SetState` before drawing on.
+void Clear(const glm::vec4& color);
+
 /// A linked program. The sources get the version line and high precision put in front of them.
 class Shader {
 public:

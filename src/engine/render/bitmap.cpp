@@ -1,0 +1,35 @@
+#include "engine/render/bitmap.h"
+
+#include <SDL_image.h>
+#include <fmt/core.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "engine/render/gl.h"
+
+namespace sh {
+
+Bitmap Bitmap::Of(const gl::TextureTarget& target) {
+    const glm::ivec2 size = target.Size();
+    Bitmap bitmap{size, std::vector<glm::u8vec4>(size.x * size.y)};
+    target.Bind();
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.pixels.data());
+
+    const auto row = [&](int y) { return bitmap.pixels.begin() + y * size.x; };
+    for (int y = 0; y < size.y / 2; ++y) std::swap_ranges(row(y), row(y + 1), row(size.y - 1 - y));
+    return bitmap;
+}
+
+void Bitmap::SavePng(const std::filesystem::path& path) const {
+    std::vector<glm::u8vec3> opaque(pixels.begin(), pixels.end());
+    const int pitch = size.x * static_cast<int>(sizeof(glm::u8vec3));
+    const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(opaque.data(), size.x, size.y, 0, pitch, SDL_PIXELFORMAT_RGB24),
+        SDL_FreeSurface);
+    if (!surface || IMG_SavePNG(surface.get(), path.c_str()) != 0) {
+        throw std::runtime_error(fmt::format("cannot write {} ({})", path.string(), SDL_GetError()));
+    }
+}
+
+}  // namespace sh

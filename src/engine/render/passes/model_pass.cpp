@@ -1,0 +1,182 @@
+#include "engine/render/passes/model_pass.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/passes/mesh_store.h"
+#include "engine/render/passes/shadow_map.h"
+
+namespace sh {
+namespace {
+
+// Light is worked out for each vertex, which suits rounded toys and spares a software rasteriser. It is tuned so that
+// a sunlit face that looks up shows its authored colour.
+constexpr const char* kLitVertex = R"(
+uniform mat4 viewProjection;
+uniform vec3 eye;
+uniform vec3 toSun;
+uniform float floorDimming;
+out vec4 litColor;
+out vec4 shadowPointAndDepth;
+#ifdef EFFECTS
+out vec3 effect;  // How far past the fill, where along the stripes, and whether there are any.
+#endif
+
+const vec3 kKey = vec3(0.29, 0.245, 0.15);
+const vec3 kSky = vec3(0.69, 0.725, 0.81);
+const vec3 kBounce = vec3(0.60, 0.55, 0.58);
+const float kFromEye = 0.09;
+const float kGloss = 0.10;
+const float kDimmedUpTo = 1.1;
+
+vec3 Albedo() {
+    float slot = surface.x * 255.0;
+    vec3 tint = slot < 0.5 ? vec3(1.0) : slot < 1.5 ? tint1 : slot < 2.5 ? tint2 : tint3;
+    return color.rgb * tint * instanceColor.rgb;
+}
+
+void main() {
+    vec3 world = ToWorld(vec4(position, 1.0));
+    vec3 facing = WorldNormal();
+    vec3 toEye = normalize(eye - world);
+    float glow = surface.y;
+
+    float sun = clamp(dot(facing, toSun) * 0.85 + 0.15, 0.0, 1.0);
+    vec3 light = mix(kBounce, kSky, facing.y * 0.5 + 0.5) + kKey * sun + kFromEye * max(dot(facing, toEye), 0.0);
+    float low = clamp(1.0 - world.y / kDimmedUpTo, 0.0, 1.0) * (1.0 - max(facing.y, 0.0));
+    light *= 1.0 - floorDimming * low;
+
+    // Only slopes shine: a highlight on the floor would slide about with the camera.
+    float shine = max(dot(facing, normalize(toSun + toEye)), 0.0);
+    shine *= shine;
+    shine *= shine;
+    shine *= shine * min(4.0 * (1.0 - facing.y), 1.0);
+
+    vec3 albedo = Albedo();
+    litColor = vec4(min(mix(albedo * light + kGloss * shine, albedo, glow), 1.0), 1.0) * instanceColor.a;
+    shadowPointAndDepth = vec4(ShadowPoint(world), (0.3 + 0.7 * sun) * (1.0 - glow));
+#ifdef EFFECTS
+    float kind = surface.z * 255.0;
+    bool fills = abs(kind - 1.0) < 0.5;
+    float value = valueAndOffset.x;
+    effect = vec3(fills && value < 1.0 ? coordinate - value + 1e-4 : -1.0, coordinate + valueAndOffset.y, step(1.5, kind));
+#endif
+    gl_Position = viewProjection * vec4(world, 1.0);
+})";
+
+constexpr const char* kLitFragment = R"(
+in vec4 litColor;
+in vec4 shadowPointAndDepth;
+#ifdef EFFECTS
+in vec3 effect;
+#endif
+out vec4 result;
+
+const vec3 kLostInShadow = vec3(0.30, 0.29, 0.19);
+const float kStripeDimming = 0.2;
+
+void main() {
+    float shadow = ShadowAt(shadowPointAndDepth.xyz) * shadowPointAndDepth.w;
+    result = vec4(litColor.rgb * (1.0 - kLostInShadow * shadow), litColor.a);
+#ifdef EFFECTS
+    float wave = abs(fract(effect.y + 0.25) - 0.5);
+    float stripe = clamp((0.25 - wave) / max(fwidth(effect.y), 1e-4) + 0.5, 0.0, 1.0);
+    result.rgb *= 1.0 - kStripeDimming * stripe * effect.z;
+    if (effect.x > 0.0) discard;
+#endif
+})";
+
+constexpr const char* kOutlineVertex = R"(
+uniform mat4 viewProjection;
+uniform float width;
+out vec4 ink;
+
+const float kAboveFloor = 0.08;
+
+void main() {
+    vec3 world = ToWorld(vec4(position, 1.0)) + WorldNormal() * width;
+    if (width > 0.0) world.y = max(world.y, kAboveFloor);
+    ink = vec4(instanceColor.rgb, 1.0);
+    gl_Position = viewProjection * vec4(world, 1.0);
+})";
+
+constexpr const char* kOutlineFragment = R"(
+in vec4 ink;
+out vec4 result;
+
+void main() {
+    result = ink;
+})";
+
+constexpr float kFloorDimming = 0.17f;
+
+gl::Shader LitShader(const std::string& defines) {
+    return {defines + MeshStore::kShaderInputs + ShadowMap::kVertexFunctions + kLitVertex,
+            defines + ShadowMap::kFragmentFunctions + kLitFragment};
+}
+
+}  // namespace
+
+ModelPass::ModelPass(MeshStore& meshes, const ShadowMap& shadows)
+    : meshes(meshes),
+      shadows(shadows),
+      plain(LitShader("")),
+      withEffects(LitShader("#define EFFECTS\n")),
+      outline(std::string(MeshStore::kShaderInputs) + kOutlineVertex, kOutlineFragment) {}
+
+void ModelPass::Prepare(const DrawList& list, bool onFloor) const {
+    for (const gl::Shader* shader : {&plain, &withEffects, &outline}) {
+        shader->Use();
+        shader->Set("viewProjection", list.viewpoint.ViewProjection());
+        shader->Set("eye", list.viewpoint.position);
+        shader->Set("toSun", DrawList::ToSun());
+        shader->Set("floorDimming", onFloor ? kFloorDimming : 0.0f);
+    }
+}
+
+void ModelPass::DrawSolids(const DrawList& list) const {
+    gl::SetState({.depth = gl::Depth::TestAndWrite, .cullBackFaces = true});
+    DrawLit(list.solids);
+}
+
+void ModelPass::DrawTranslucents(const DrawList& list) const {
+    gl::SetState({.blend = gl::Blend::Over, .depth = gl::Depth::Test, .cullBackFaces = true});
+    DrawLit(list.translucents);
+}
+
+void ModelPass::DrawOutlines(const DrawList& list) const {
+    if (list.outlines.empty()) return;
+    outline.Use();
+
+    // Mark the silhouettes, then draw blown-up copies everywhere but there.
+    gl::SetState({.cullBackFaces = true});
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_ALWAYS, 1, 1);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    outline.Set("width", 0.0f);
+    for (const OutlinedMesh& outlined : list.outlines) meshes.Draw({&outlined.placed, 1}, MeshForm::Welded);
+
+    gl::SetState({.depth = gl::Depth::Test});
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, 0, 1);
+    for (const OutlinedMesh& outlined : list.outlines) {
+        outline.Set("width", outlined.width);
+        meshes.Draw({&outlined.placed, 1}, MeshForm::Welded);
+    }
+}
+
+void ModelPass::DrawLit(std::span<const PlacedMesh> placed) const {
+    while (!placed.empty()) {
+        const bool hasEffects = placed.front().mesh->hasEffects;
+        const auto end = std::ranges::find(placed, !hasEffects, [](const auto& next) { return next.mesh->hasEffects; });
+        const gl::Shader& shader = hasEffects ? withEffects : plain;
+        shader.Use();
+        shadows.Apply(shader);
+        meshes.Draw({placed.begin(), end}, MeshForm::Full);
+        placed = {end, placed.end()};
+    }
+}
+
+}  // namespace sh

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <span>
+
+#include "engine/render/gl.h"
+
+namespace sh {
+
+class DrawList;
+class MeshStore;
+class ShadowMap;
+struct PlacedMesh;
+
+/// Draws lit models and their outlines.
+class ModelPass {
+public:
+    ModelPass(MeshStore& meshes, const ShadowMap& shadows);
+
+    /// Without `onFloor`, nothing is darker for being low.
+    void Prepare(const DrawList& list, bool onFloor) const;
+
+    void DrawSolids(const DrawList& list) const;
+    void DrawOutlines(const DrawList& list) const;
+    void DrawTranslucents(const DrawList& list) const;
+
+private:
+    void DrawLit(std::span<const PlacedMesh> placed) const;
+
+    MeshStore& meshes;
+    const ShadowMap& shadows;
+    gl::Shader plain;
+    gl::Shader withEffects;
+    gl::Shader outline;
+};
+
+}  // namespace sh

@@ -1,0 +1,31 @@
+#include "engine/render/passes/scene_painter.h"
+
+#include <algorithm>
+
+namespace sh {
+
+void ScenePainter::Paint(DrawList& list, const Setting& setting, const gl::TextureTarget& picture,
+                         const std::function<void()>& afterModels) {
+    if (!setting.onFloor) list.casters.clear();
+    MeshStore::Group(list.casters);
+    MeshStore::Group(list.solids);
+    std::ranges::sort(list.translucents, std::greater(), &PlacedMesh::depth);
+    shadows.Update(list, meshes);
+
+    const glm::ivec2 size = picture.Size();
+    const gl::SceneTarget& canvas = canvases.try_emplace({size.x, size.y}, size).first->second;
+    canvas.Bind();
+    gl::Clear(setting.background);
+    models.Prepare(list, setting.onFloor);
+    models.DrawSolids(list);
+    models.DrawOutlines(list);
+    models.DrawTranslucents(list);
+    if (afterModels) {
+        gl::SetState({.blend = gl::Blend::Over, .depth = gl::Depth::Test});
+        afterModels();
+    }
+    sprites.Draw(list);
+    canvas.Resolve(picture);
+}
+
+}  // namespace sh

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <map>
+
+#include "engine/render/passes/mesh_store.h"
+#include "engine/render/passes/model_pass.h"
+#include "engine/render/passes/shadow_map.h"
+#include "engine/render/passes/sprite_pass.h"
+
+namespace sh {
+
+/// What lies behind and beneath a picture.
+struct Setting {
+    glm::vec4 background{0.0f};  ///< Premultiplied.
+    bool onFloor = false;        ///< Whether there is a floor at y = 0 for shadows to fall on.
+};
+
+/// Turns a `DrawList` into a picture with smooth edges.
+class ScenePainter {
+public:
+    /// Sorts the list and draws it into `picture`. `afterModels` may draw more, with the depth of the models in place.
+    void Paint(DrawList& list, const Setting& setting, const gl::TextureTarget& picture,
+               const std::function<void()>& afterModels = {});
+
+    /// Frees the working space that pictures of earlier sizes needed.
+    void ForgetSizes() { canvases.clear(); }
+
+private:
+    MeshStore meshes;
+    ShadowMap shadows;
+    ModelPass models{meshes, shadows};
+    SpritePass sprites;
+    std::map<std::pair<int, int>, gl::SceneTarget> canvases;
+};
+
+}  // namespace sh
