@@ -1,0 +1,130 @@
+#include "engine/ui/panel.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/time.h"
+
+namespace sh {
+namespace {
+
+/// How far a finger travels in a scroll view before it scrolls and no longer clicks.
+constexpr float kDragThreshold = 8;
+
+/// The nearest `T` at or above the topmost of the picked elements.
+template <class T>
+Ref<T> Enclosing(const std::vector<Ref<Element>>& picked) {
+    for (Element* element = picked.empty() ? nullptr : picked.front().Get(); element; element = element->Parent()) {
+        if (T* match = dynamic_cast<T*>(element)) return match->IsEnabledInHierarchy() ? match : nullptr;
+    }
+    return {};
+}
+
+}  // namespace
+
+Panel::Panel() : System(Phase::Screens) {
+    root.name = "Panel";
+    root.Set(&Style::width, kSize.x);
+    root.Set(&Style::height, kSize.y);
+    Use<Input>().onFingerForScreens.Add(this, &Panel::OnFinger);
+}
+
+Ref<Element> Panel::AddDocument(ScreenLayer layer, int order) {
+    auto element = std::make_unique<Element>();
+    element->Set(&Style::absolute, true);
+    element->Set(&Style::width, Percent(100));
+    element->Set(&Style::height, Percent(100));
+    const Document document{{layer, order}, element.get()};
+
+    std::erase_if(documents, [](const Document& old) { return !old.element; });
+    const auto place = std::ranges::upper_bound(documents, document.depth, {}, &Document::depth);
+    root.Insert(std::move(element), place - documents.begin());
+    documents.insert(place, document);
+    return document.element;
+}
+
+Vec2 Panel::FromScreen(Vec2 pixel) {
+    const Vec2 share = pixel / Use<Input>().screenSize;
+    return Vec2(share.x, 1 - share.y) * kSize;
+}
+
+Vec2 Panel::ToScreen(Vec2 point) {
+    const Vec2 share = point / kSize;
+    return Vec2(share.x, 1 - share.y) * Use<Input>().screenSize;
+}
+
+std::vector<Ref<Element>> Panel::PickAll(Vec2 point) {
+    std::vector<Ref<Element>> hits;
+    Pick(root, point, true, hits);
+    std::ranges::reverse(hits);
+    return hits;
+}
+
+void Panel::Pick(Element& element, Vec2 point, bool surfacesCount, std::vector<Ref<Element>>& hits) {
+    const Style& style = element.GetStyle();
+    if (!style.display || !style.visible || style.scale.x * style.scale.y == 0) return;
+
+    const Vec2 local = glm::inverse(element.ToParent()) * Vec3(point, 1);
+    const bool inside = Rect{Vec2(0), element.Layout().size}.Contains(local);
+    if (style.clip && !inside) return;
+
+    const bool isButton = dynamic_cast<Button*>(&element) != nullptr;
+    const bool byNature = isButton || dynamic_cast<ScrollView*>(&element) || (surfacesCount && style.background.a > 0);
+    if (inside && (style.pickable == Pickable::Auto ? byNature : style.pickable == Pickable::Yes))
+        hits.push_back(&element);
+
+    surfacesCount = surfacesCount && !isButton && style.pickable != Pickable::No;
+    for (const auto& child : element.children) Pick(*child, local, surfacesCount, hits);
+}
+
+Ref<Button> Panel::ButtonAt(Vec2 point) {
+    return Enclosing<Button>(PickAll(point));
+}
+
+void Panel::KeepGliding(ScrollView& view) {
+    if (std::ranges::find(gliding, Ref(&view)) == gliding.end()) gliding.push_back(&view);
+}
+
+void Panel::Step() {
+    root.UpdateLayout();
+    const Ref<ScrollView> held = press && press->dragging ? press->scrollView : nullptr;
+    if (held) held->Drag(std::exchange(press->dragged, 0.0f), Time::RealDelta());
+    std::erase_if(gliding, [&](const Ref<ScrollView>& view) {
+        return !view || (view != held && !view->Glide(Time::RealDelta()));
+    });
+}
+
+void Panel::OnFinger(const FingerEvent& event) {
+    const Vec2 point = FromScreen(event.position);
+    if (event.kind == FingerEvent::Kind::Down) {
+        BeginPress(event.finger, point);
+    } else if (press && press->finger == event.finger) {
+        event.kind == FingerEvent::Kind::Move ? MovePress(point) : EndPress(point);
+    }
+}
+
+void Panel::BeginPress(int finger, Vec2 point) {
+    if (press && press->button) press->button->pressed = false;
+    const std::vector<Ref<Element>> picked = PickAll(point);
+    press = Press{finger, point, point, Enclosing<Button>(picked), Enclosing<ScrollView>(picked)};
+    if (press->button) press->button->pressed = true;
+}
+
+void Panel::MovePress(Vec2 point) {
+    if (press->scrollView && std::abs(point.y - press->start.y) > kDragThreshold) {
+        press->dragging = true;
+        KeepGliding(*press->scrollView);
+    }
+    if (press->dragging) press->dragged += point.y - press->last.y;
+    press->last = point;
+    if (press->button) press->button->pressed = !press->dragging && ButtonAt(point) == press->button;
+}
+
+void Panel::EndPress(Vec2 point) {
+    const Press ended = *std::exchange(press, std::nullopt);
+    if (!ended.button) return;
+    ended.button->pressed = false;
+    if (!ended.dragging && ButtonAt(point) == ended.button) ended.button->clicked.Emit();
+}
+
+}  // namespace sh

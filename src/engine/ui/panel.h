@@ -1,0 +1,74 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/platform/input.h"
+#include "engine/scene/system.h"
+#include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
+
+namespace sh {
+
+/// Where a document lies among the others, back to front.
+enum class ScreenLayer { Floating, Controls, Hud, Overlay, Menu, Status, Effects, Notice, Blocker, Transition };
+
+/// The surface that all screens of a scene share. It keeps them laid out, and turns fingers into clicks and scrolling.
+class Panel : public System {
+public:
+    static inline const Vec2 kSize{360, 640};
+
+    Panel();
+
+    Element& Root() { return root; }
+
+    /// Adds an empty element that fills the panel, over those of a lower layer or order.
+    Ref<Element> AddDocument(ScreenLayer layer, int order);
+
+    /// Between panel units (y down) and screen pixels (y up).
+    static Vec2 FromScreen(Vec2 pixel);
+    static Vec2 ToScreen(Vec2 point);
+
+    /// Every pickable element that is shown under a point of the panel, topmost first.
+    std::vector<Ref<Element>> PickAll(Vec2 point);
+
+    /// The button that a tap on that point would click, if any.
+    Ref<Button> ButtonAt(Vec2 point);
+
+    /// Lets a scroll view move on by itself until it comes to rest.
+    void KeepGliding(ScrollView& view);
+
+private:
+    struct Document {
+        std::pair<ScreenLayer, int> depth;
+        Ref<Element> element;
+    };
+
+    /// The one finger that screens follow at a time.
+    struct Press {
+        int finger = 0;
+        Vec2 start;
+        Vec2 last;
+        Ref<Button> button;
+        Ref<ScrollView> scrollView;
+        bool dragging = false;
+        float dragged = 0;  ///< Since the last step.
+    };
+
+    void Step() override;
+    void OnSceneOpened() override { root.UpdateLayout(); }
+    void OnSceneClosed() override { press.reset(); }
+
+    void OnFinger(const FingerEvent& event);
+    void BeginPress(int finger, Vec2 point);
+    void MovePress(Vec2 point);
+    void EndPress(Vec2 point);
+    static void Pick(Element& element, Vec2 point, bool surfacesCount, std::vector<Ref<Element>>& hits);
+
+    Element root;
+    std::vector<Document> documents;
+    std::optional<Press> press;
+    std::vector<Ref<ScrollView>> gliding;
+};
+
+}  // namespace sh

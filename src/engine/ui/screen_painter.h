@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/render/overlay.h"
+#include "engine/ui/paint/canvas_renderer.h"
+#include "engine/ui/paint/icon_cache.h"
+
+namespace sh {
+
+class WorldSign;
+class WorldText;
+
+/// Draws the panel's screens and the signs in the world. It needs the window's OpenGL context.
+class ScreenPainter : public Overlay {
+public:
+    void DrawInWorld(const glm::mat4& viewProjection, Pictures& pictures) override;
+    void DrawScreens(glm::ivec2 size, Pictures& pictures) override;
+
+private:
+    void PaintSign(WorldSign& sign, const Mat4& viewProjection, Pictures& pictures);
+    void PaintText(const WorldText& text);
+
+    Canvas canvas;
+    CanvasRenderer renderer;
+    IconCache icons;
+};
+
+}  // namespace sh
