@@ -15,6 +15,7 @@ class Object;
 class Problems {
 public:
     void Add(const Location& where, std::string_view message);
+    void Append(const Problems& more) { lines.insert(lines.end(), more.lines.begin(), more.lines.end()); }
 
     const std::vector<std::string>& All() const { return lines; }
     bool Empty() const { return lines.empty(); }

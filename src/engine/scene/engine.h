@@ -89,9 +89,10 @@ public:
     System& AddSystem(std::unique_ptr<System> system);
 
 private:
-    void CloseScene();
-    void StepSystems(Phase first, Phase last);
-    void ForEachSystem(const std::function<void(System&)>& action);
+    void CloseScene(bool alsoKeptObjects);
+    void StepSystems(std::initializer_list<Phase> phases);
+    template <class Action>
+    void ForEachSystem(Action action);
 
     static inline Engine* current = nullptr;
 

@@ -177,6 +177,7 @@ private:
     }
     void RefreshWorld() const;
     void MarkMoved();
+    std::unique_ptr<Object> Detach();
     void Attach(std::unique_ptr<Component> component, std::unique_ptr<Component> (*factory)());
     static void Awaken(Component& component);
 
@@ -196,7 +197,6 @@ private:
     mutable std::uint32_t poseVersion = 0;
     bool activeSelf = true;
     bool active = false;
-    bool dying = false;
     bool watched = false;
     Object* parent = nullptr;
     std::vector<std::unique_ptr<Object>> children;
