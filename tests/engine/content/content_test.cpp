@@ -27,7 +27,7 @@ TEST(Content, PrefabsNestTakeArgumentsAndLookNamesUpWhereTheyWereWritten) {
           TestStool: {Probe: stool}
           TestTable:
             params: {id: required, seats: 2, extra: [], cloth: ~}
-            Probe: {label: "table-${id}", count: "= $seats * (1 + 2)", targets: [Top, $*extra]}
+            Probe: {label: "table-${id}", count: "= (1 + 2) * $seats", targets: [Top, $*extra]}
             children:
               - {name: Top}
               - {name: Cloth, if: $cloth}
