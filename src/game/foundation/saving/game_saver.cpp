@@ -1,0 +1,149 @@
+#include "game/foundation/saving/game_saver.h"
+
+#include "engine/core/files.h"
+#include "game/foundation/saving/data_handler.h"
+
+namespace sh {
+
+SH_COMPONENT(GameSaver);
+
+namespace {
+
+constexpr float kSaveInterval = 5;
+
+/// Leaves room for the prefix and the suffixes within a file name of 255 bytes.
+constexpr std::size_t kLongestKey = 200;
+
+bool IsSavingOff() {
+    return DataHandler::Settings().noSavingData;
+}
+
+}  // namespace
+
+std::string GameSaver::GetId(std::string_view prefix, const Object& object) {
+    const Vec3 position = object.Position() + Vec3(0);  // The addition turns -0 into 0.
+    return fmt::format("{}{}{}{}", prefix, position.x, position.y, position.z);
+}
+
+bool GameSaver::IsValidKey(std::string_view key) {
+    using namespace std::string_view_literals;
+    return key.size() <= kLongestKey && key.find_first_of("/\\\0"sv) == std::string_view::npos;
+}
+
+std::filesystem::path GameSaver::KeytoPath(std::string_view key) {
+    return SaveFolder::PathOf(SaveFolder::FileOfKey(key));
+}
+
+void GameSaver::OnCreate() {
+    Instance = this;
+    if (DataHandler::Instance && DataHandler::Instance->resetDataOnAwake) {
+        ResetState();
+    } else {
+        LoadState();
+    }
+}
+
+void GameSaver::OnStart() {
+    Run(HandleDataSaving());
+}
+
+std::optional<std::string> GameSaver::GetData(const std::string& key) const {
+    const auto found = gameData.find(key);
+    if (found == gameData.end()) return std::nullopt;
+    return found->second;
+}
+
+void GameSaver::SetData(const std::string& key, std::string text) {
+    if (!IsValidKey(key)) return Log::Error("GameSaver: Refusing the key {}", key);
+    if (gameData.insert_or_assign(key, std::move(text)).second) ListKey(key);
+    RequestSaveState(key);
+}
+
+void GameSaver::RequestSaveState(const std::string& key) {
+    if (gameData.contains(key)) dirtyKeys.insert(key);
+}
+
+void GameSaver::Discard(const std::string& key) {
+    if (gameData.erase(key) == 0) return;
+    dirtyKeys.erase(key);
+    SaveFolder::SetAside(SaveFolder::FileOfKey(key));
+}
+
+void GameSaver::ListKey(const std::string& key) {
+    if (std::ranges::find(keyNames, key) == keyNames.end()) keyNames.push_back(key);
+    dirtyKeyNames = true;
+}
+
+void GameSaver::LoadState() {
+    LoadKeyFiles();
+    MigrateLegacyFile();
+}
+
+void GameSaver::LoadKeyFiles() {
+    using KeyList = decltype(keyNames);
+    keyNames = SaveFolder::Read<KeyList>(SaveFolder::kKeyListFile).value_or(KeyList{});
+    std::erase_if(keyNames, [](const std::string& key) { return !IsValidKey(key); });
+
+    // The files decide, not the list: it is written after them, and so may be lost or one pass behind.
+    for (const std::string& key : SaveFolder::KeysOnDisk()) {
+        if (!IsValidKey(key)) continue;
+        if (std::ranges::find(keyNames, key) == keyNames.end()) ListKey(key);
+        if (auto text = SaveFolder::ReadText(SaveFolder::FileOfKey(key))) gameData[key] = std::move(*text);
+    }
+}
+
+void GameSaver::MigrateLegacyFile() {
+    const std::optional<Texts> legacy = SaveFolder::Read<Texts>(SaveFolder::kLegacyStateFile);
+    if (!legacy) return;
+    Log::Info("Legacy data found, migrating");
+    for (const auto& [key, text] : *legacy) {
+        if (!gameData.contains(key)) SetData(key, text);
+    }
+    dirtyKeyNames = true;
+    SaveState();
+    if (!dirtyKeys.empty() || dirtyKeyNames) return;
+
+    Log::Info("Legacy data migration succesful, deleting old file");
+    std::error_code error;
+    std::filesystem::remove(SaveFolder::PathOf(SaveFolder::kLegacyStateFile), error);
+}
+
+void GameSaver::ResetState() {
+    StopAllRoutines();
+    dirtyKeys.clear();
+    dirtyKeyNames = false;
+    gameData.clear();
+}
+
+void GameSaver::SaveState() {
+    for (const std::string& key : std::set(dirtyKeys)) WriteKey(key);
+    WriteKeyList();
+}
+
+Routine GameSaver::HandleDataSaving() {
+    while (true) {
+        co_await Seconds(kSaveInterval);
+        co_await SaveStateAsync();
+    }
+}
+
+Routine GameSaver::SaveStateAsync() {
+    const std::set<std::string> keys = dirtyKeys;
+    for (const std::string& key : keys) {
+        WriteKey(key);
+        co_await NextFrame();
+    }
+    WriteKeyList();
+}
+
+void GameSaver::WriteKey(const std::string& key) {
+    if (IsSavingOff() || !dirtyKeys.contains(key)) return;
+    if (WriteFileAtomically(KeytoPath(key), gameData.at(key))) dirtyKeys.erase(key);
+}
+
+void GameSaver::WriteKeyList() {
+    if (IsSavingOff() || !dirtyKeyNames) return;
+    dirtyKeyNames = !WriteFileAtomically(SaveFolder::PathOf(SaveFolder::kKeyListFile), ToJson(keyNames));
+}
+
+}  // namespace sh

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/content/json.h"
+
+/// The game's files in the data folder, which it may share with files that are not its own.
+namespace sh::SaveFolder {
+
+inline constexpr std::string_view kIntFile = "dataInt1.dat";
+inline constexpr std::string_view kFloatFile = "dataFloat1.dat";
+inline constexpr std::string_view kStringFile = "dataString1.dat";
+inline constexpr std::string_view kBoolFile = "dataBool1.dat";
+inline constexpr std::string_view kLongFile = "dataLong1.dat";
+inline constexpr std::string_view kVector3File = "dataVector31.dat";
+inline constexpr std::string_view kKeyListFile = "gameStateKeys.dat";
+inline constexpr std::string_view kLegacyStateFile = "gameStateData.dat";
+
+/// The sub-folder that unreadable files are moved to.
+inline constexpr std::string_view kDamagedFolder = "damaged";
+
+std::filesystem::path PathOf(std::string_view file);
+
+/// The name of the file that holds a game-state key's text.
+std::string FileOfKey(std::string_view key);
+
+/// The game-state keys that have a file, sorted.
+std::vector<std::string> KeysOnDisk();
+
+/// Whether any file of the game is there.
+bool HasSave();
+
+/// Deletes the game's files, and nothing else.
+void DeleteSave();
+
+/// Moves a file out of the way, so that the next save does not overwrite what may still be rescued from it.
+void SetAside(std::string_view file);
+
+/// The file's text; nothing when it is missing, or cannot be read and was set aside.
+std::optional<std::string> ReadText(std::string_view file);
+
+/// The JSON of a saved text; nothing when it is not JSON or holds a number that no game could have reached.
+std::optional<Node> ParseSavedText(std::string_view text);
+
+/// The record or plain number in a saved text. A record may refuse its values through `bool IsSound() const`.
+template <class Record>
+std::optional<Record> Parse(std::string_view text) {
+    const std::optional<Node> node = ParseSavedText(text);
+    if (!node || !(std::is_arithmetic_v<Record> ? node->IsScalar() : node->IsMap())) return std::nullopt;
+    Problems problems;
+    Reader reader(Reader::Format::Save, problems);
+    Record record{};
+    ReadValue(*node, record, reader);
+    if (!problems.Empty()) return std::nullopt;
+    if constexpr (requires { record.IsSound(); }) {
+        if (!record.IsSound()) return std::nullopt;
+    }
+    return record;
+}
+
+/// The record in a file; nothing when it is missing, or unreadable and was set aside.
+template <class Record>
+std::optional<Record> Read(std::string_view file) {
+    const std::optional<std::string> text = ReadText(file);
+    if (!text) return std::nullopt;
+    std::optional<Record> record = Parse<Record>(*text);
+    if (!record) SetAside(file);
+    return record;
+}
+
+}  // namespace sh::SaveFolder
