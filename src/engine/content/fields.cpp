@@ -4,6 +4,8 @@
 
 #include "engine/scene/component.h"
 
+#include "engine/content/palette_color.h"
+
 namespace sh {
 namespace {
 
@@ -57,8 +59,10 @@ void ReadColor(const Node& node, Color& value, Reader& reader) {
         value = {channels.x, channels.y, channels.z, channels.w};
     } else if (const auto color = Color::Parse(node.text)) {
         value = *color;
+    } else if (const auto named = Assets::Find<PaletteColor>(node.text)) {
+        value = named->color;
     } else {
-        ReportExpected(node, "a colour like \"#RRGGBB\"", reader);
+        ReportExpected(node, "a colour like \"#RRGGBB\" or a name from the palette", reader);
     }
 }
 
