@@ -4,7 +4,7 @@ find_package(glm REQUIRED)
 find_package(fmt REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(yaml-cpp REQUIRED)
-pkg_check_modules(Platform REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image SDL2_mixer glesv2)
+pkg_check_modules(Platform REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image glesv2)
 pkg_check_modules(Bullet REQUIRED IMPORTED_TARGET bullet)
 
 add_library(engine-libraries INTERFACE)

@@ -1,5 +1,11 @@
 #include "command.h"
 
+#include <fmt/core.h>
+
+#include <fstream>
+
+#include "engine/content/json.h"
+
 namespace sh {
 
 Command::Command(std::string name, std::string summary, Define define)
@@ -10,6 +16,13 @@ Command::Command(std::string name, std::string summary, Define define)
 std::vector<const Command*>& Command::All() {
     static std::vector<const Command*> commands;
     return commands;
+}
+
+void Publish(const Node& report, const std::string& file) {
+    const std::string json = PrintJson(report) + '\n';
+    fmt::print("{}", json);
+    if (file.empty()) return;
+    if (!(std::ofstream(file) << json << std::flush)) throw std::runtime_error("cannot write the report to " + file);
 }
 
 }  // namespace sh

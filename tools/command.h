@@ -10,6 +10,8 @@ class App;
 
 namespace sh {
 
+struct Node;
+
 /// One of helpings-dev's commands. Each file defines its own as a static object.
 struct Command {
     /// Runs the command and gives its exit status. An exception is printed as the reason for failing.
@@ -25,5 +27,8 @@ struct Command {
     std::string summary;
     Define define;
 };
+
+/// Prints a command's report as JSON, and also writes it to `file` unless that is empty. Throws when it cannot.
+void Publish(const Node& report, const std::string& file);
 
 }  // namespace sh

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+
+namespace sh {
+
+/// The folder for saves, claimed for this process for as long as this lives.
+class DataFolder {
+public:
+    /// The game's own folder under XDG_DATA_HOME.
+    static std::filesystem::path Default();
+
+    /// Makes the folder if need be. Throws `std::runtime_error`, with a message for the player, when it cannot be
+    /// written or another copy of the game is using it.
+    explicit DataFolder(std::filesystem::path folder);
+    DataFolder(const DataFolder&) = delete;
+    DataFolder& operator=(const DataFolder&) = delete;
+    ~DataFolder();
+
+    const std::filesystem::path& Path() const { return path; }
+
+private:
+    std::filesystem::path path;
+    int descriptor = -1;
+};
+
+}  // namespace sh

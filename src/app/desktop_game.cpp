@@ -1,0 +1,70 @@
+#include "app/desktop_game.h"
+
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+#include "app/data_folder.h"
+#include "app/game_setup.h"
+#include "engine/audio/audio.h"
+#include "engine/platform/input.h"
+#include "engine/platform/window.h"
+#include "engine/render/renderer.h"
+
+namespace sh {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Duration = std::chrono::duration<double>;
+
+/// How often a minimised game looks for the event that brings it back.
+constexpr Duration kPausedPoll{0.1};
+
+class SystemClock final : public WallClock {
+public:
+    double UnixSeconds() const override {
+        return Duration(std::chrono::system_clock::now().time_since_epoch()).count();
+    }
+
+    int UtcOffset() const override {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        return localtime_r(&now, &local) ? static_cast<int>(local.tm_gmtoff) : 0;
+    }
+};
+
+/// Passes the window's events on; false once the game is to close.
+bool HandleEvents(Window& window, Engine& engine) {
+    for (const WindowEvent event : window.Pump(Use<Input>())) {
+        if (event == WindowEvent::CloseRequested) return false;
+        engine.SetPaused(event == WindowEvent::Minimized);
+    }
+    return true;
+}
+
+}  // namespace
+
+void PlayOnDesktop(const std::filesystem::path& dataFolder, std::uint64_t seed) {
+    const DataFolder data(dataFolder);
+    Window window(Window::Kind::Desktop, "Second Helpings");
+    const auto engine =
+        CreateGame({.dataFolder = data.Path(), .seed = seed, .wallClock = std::make_shared<SystemClock>()});
+    Renderer renderer(window);
+    Use<Audio>().OpenSoundCard();
+    engine->OpenScene(kFirstScene);
+
+    Clock::time_point lastFrame = Clock::now();
+    while (HandleEvents(window, *engine)) {
+        if (engine->IsPaused()) {
+            std::this_thread::sleep_for(kPausedPoll);
+            continue;
+        }
+        const Clock::time_point now = Clock::now();
+        const Duration elapsed = now - std::exchange(lastFrame, now);
+        engine->Step(static_cast<float>(elapsed.count()), [&] { renderer.Draw(); });
+        std::this_thread::sleep_until(now + Duration(1.0 / engine->targetFrameRate));
+    }
+    engine->Quit();
+}
+
+}  // namespace sh
