@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/math.h"
+
+namespace sh {
+
+/// The band of floor round a spot on which thrown money comes to rest.
+struct LandingRing {
+    Vec3 center;
+    float innerRadius = 0;
+    float outerRadius = 0;
+
+    /// A point just above the floor: if a few tries find one, clear of the player and within a short walk of the
+    /// centre.
+    Vec3 PickPoint() const;
+};
+
+}  // namespace sh

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/foundation/world/object_pooler.h"
+
+namespace sh {
+
+class Model;
+class Trail;
+
+/// A pooled piece of money that carries an amount through the world.
+class Money : public PoolableObject {
+public:
+    std::int64_t value = 1;
+    bool receiveExperience = true;      ///< Collecting it also earns experience.
+    bool startRotationOnStart = false;  ///< For a piece placed in a scene by hand.
+
+    void Describe(Fields& fields) override;
+
+    /// A piece of `pool` at `position`: active, turned at random and not collectable. A pool that has run dry grows
+    /// whatever its settings say, as no amount may be lost for want of a piece.
+    static Ref<Money> Spawn(ObjectPooler& pool, Vec3 position, bool useTrail);
+
+    bool IsCollectable() const { return collectable; }
+    void SetCollectable(bool isCollectable);
+    /// Leaves it spinning where it is, for anyone to collect.
+    void SetOnGround();
+
+    /// The spin is only drawn, so a resting piece costs the simulation nothing.
+    void StartRotation();
+    /// Ends the spin and any flight.
+    void StopRotation();
+    void SetPositionAndRotation(Vec3 position, Quat rotation);
+    void SetTrail(bool useTrail);
+
+    /// Back to the pool.
+    void Destroy() override;
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+
+    void SetSpinning(bool isSpinning);
+
+    Ref<Model> model;
+    Ref<Trail> trail;
+    Ref<Collider> collectCollider;
+    bool collectable = false;
+    bool spinning = false;
+    bool wantsTrail = false;
+};
+
+}  // namespace sh
