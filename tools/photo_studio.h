@@ -20,6 +20,7 @@ public:
     Object& Build(Node definition);
 
     Engine& GetEngine() const { return *engine; }
+    Window& GetWindow() { return window; }
     ScenePainter& Painter() { return painter; }
 
 private:

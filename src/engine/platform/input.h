@@ -25,6 +25,10 @@ public:
     /// The size in pixels of the picture, without the bars round it.
     Vec2 screenSize{540, 960};
 
+    /// The pixels along the picture's edges that a notch or a rounded corner may hide.
+    Vec2 unsafeBottomLeft{0};
+    Vec2 unsafeTopRight{0};
+
     /// Game code hears an event first, while the screen is still as the player saw it; then the screen toolkit.
     Signal<const FingerEvent&> onFinger;
     Signal<const FingerEvent&> onFingerForScreens;

@@ -24,7 +24,7 @@ constexpr float kMostOfDisplay = 0.9f;
 glm::ivec2 OpeningSize() {
     SDL_Rect display{};
     if (SDL_GetDisplayUsableBounds(0, &display) != 0) return kUsualSize;
-    return Panel::Within(glm::min(kUsualSize, glm::ivec2(Vec2(display.w, display.h) * kMostOfDisplay))).size;
+    return PictureArea::Within(glm::min(kUsualSize, glm::ivec2(Vec2(display.w, display.h) * kMostOfDisplay))).size;
 }
 
 SDL_Window* Open(Window::Kind kind, const std::string& title) {
@@ -64,7 +64,7 @@ std::optional<WindowEvent> AsWindowEvent(const SDL_Event& event) {
 
 }  // namespace
 
-Panel Panel::Within(glm::ivec2 windowSize) {
+PictureArea PictureArea::Within(glm::ivec2 windowSize) {
     const Vec2 scales = Vec2(windowSize) / Vec2(kUsualSize);
     const glm::ivec2 size = glm::max(glm::round(Vec2(kUsualSize) * std::min(scales.x, scales.y)), 1.0f);
     return {(windowSize - size) / 2, size};
@@ -115,8 +115,8 @@ std::vector<WindowEvent> Window::Pump(Input& input) {
     return events;
 }
 
-Panel Window::GetPanel() const {
-    return Panel::Within(PixelSize());
+PictureArea Window::GetPanel() const {
+    return PictureArea::Within(PixelSize());
 }
 
 void Window::Present(const gl::TextureTarget& picture) {
@@ -124,7 +124,7 @@ void Window::Present(const gl::TextureTarget& picture) {
         glFinish();
         return;
     }
-    const Panel panel = GetPanel();
+    const PictureArea panel = GetPanel();
     const glm::ivec2 end = panel.corner + panel.size;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     gl::Clear(kBarColor);

@@ -20,11 +20,11 @@ class TextureTarget;
 enum class WindowEvent { Minimized, Restored, CloseRequested };
 
 /// The largest 9:16 rectangle in the middle of a window, in pixels.
-struct Panel {
+struct PictureArea {
     glm::ivec2 corner;
     glm::ivec2 size;
 
-    static Panel Within(glm::ivec2 windowSize);
+    static PictureArea Within(glm::ivec2 windowSize);
 };
 
 /// A window with an OpenGL ES 3 context. Make it before anything that draws, and let it go last.
@@ -42,7 +42,7 @@ public:
     /// SIGINT and SIGTERM ask a desktop window to close.
     std::vector<WindowEvent> Pump(Input& input);
 
-    Panel GetPanel() const;
+    PictureArea GetPanel() const;
 
     /// Shows a picture in the panel, with bars round it.
     void Present(const gl::TextureTarget& picture);

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "game/foundation/core/singleton.h"
+#include "game/foundation/focus/focus_hold.h"
+
+namespace sh {
+
+class AdsButton;
+class Button;
+class CommonLevelStats;
+class Element;
+class Label;
+class TipJar;
+
+/// Works out the income of all restaurants, and offers what they earned while the player was away.
+class IdleEarningsUI : public SingletonMonoBehavior<IdleEarningsUI> {
+public:
+    float maxMinutesForIncome = 240;
+    float minimumTimeAwayMinutes = 10;
+    std::vector<Ref<CommonLevelStats>> otherCommonLevelStats;  ///< The scene's own is counted once, also if listed.
+    Ref<TipJar> tipJar;                                        ///< Gets a third of the earnings on top.
+
+    /// The income of the whole game.
+    double GetIdleIncomePerMinute() const;
+
+    /// One restaurant's income per minute at its saved level; 0 until it has any experience.
+    static double GetIncomeFromStats(CommonLevelStats& stats);
+
+    /// Rounds down to tens.
+    static std::int64_t RoundIncome(double income) { return static_cast<std::int64_t>(income / 10) * 10; }
+
+    /// Notes that the player is in the game now.
+    void SaveTimestamp();
+
+    /// Opens the pop-up if the time since then has earned anything.
+    void CheckForIdleIncome();
+
+    void Describe(Fields& fields) override;
+
+private:
+    enum class State { Closed, Offering, CountingUp };
+
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnFocus(bool focused) override;
+
+    std::int64_t EarningsWhileAway() const;
+    void Open(std::int64_t amount);
+    void ShowCollectButtons(bool shown);
+    void OfferDoubling();
+    void Double();
+    void CollectMoney();
+
+    Ref<Element> root;
+    Ref<Label> incomeLabel;
+    Ref<Button> collectButton;
+    Ref<AdsButton> doublingButton;
+    State state = State::Closed;
+    FocusHold focus;
+    double lastSavedTime = 0;
+};
+
+}  // namespace sh
