@@ -64,8 +64,10 @@ void ModelAsset::LoadPart(const Node& line, Reader& reader) try {
     Entry entry{ParseModelPart(line.text), {}};
     CheckPaints(entry.part);
     if (entry.part.shape == PartShape::Use) {
-        entry.included = Assets::Find<ModelAsset>(entry.part.model);
-        if (!entry.included) throw ModelPartError(fmt::format("there is no model '{}'", entry.part.model));
+        Node name = line;
+        name.text = entry.part.model;
+        ReadValue(name, entry.included, reader);
+        if (!entry.included) return;
         if (entry.included->loading) throw ModelPartError(fmt::format("'{}' includes itself", entry.part.model));
     }
     entries.push_back(std::move(entry));
