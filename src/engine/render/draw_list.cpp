@@ -49,12 +49,8 @@ bool HasSubstance(const Mesh& mesh, const glm::mat4& toWorld) {
 
 }  // namespace
 
-glm::vec3 DrawList::ToSun() {
-    return glm::normalize(glm::vec3(-ShadowSlant().x, 1.0f, -ShadowSlant().y));
-}
-
 glm::vec2 DrawList::ShadowSlant() {
-    return {0.46f, 0.1f};
+    return {0.42f, -0.06f};
 }
 
 DrawList::DrawList(const Viewpoint& viewpoint) : viewpoint(viewpoint), frustum(viewpoint) {}

@@ -67,9 +67,6 @@ struct SpriteVertex {
 /// All that one viewpoint sees in one frame. Components add to it; the `ScenePainter` draws it. It needs no window.
 class DrawList {
 public:
-    /// Points at the sun: high, to the left and a little behind a camera that looks along +z.
-    static glm::vec3 ToSun();
-
     /// How far a shadow lies from its caster for each unit of height, in x and z.
     static glm::vec2 ShadowSlant();
 

@@ -15,7 +15,6 @@ namespace {
 constexpr const char* kLitVertex = R"(
 uniform mat4 viewProjection;
 uniform vec3 eye;
-uniform vec3 toSun;
 uniform float floorDimming;
 out vec4 litColor;
 out vec4 shadowPointAndDepth;
@@ -23,11 +22,14 @@ out vec4 shadowPointAndDepth;
 out vec3 effect;  // How far past the fill, where along the stripes, and whether there are any.
 #endif
 
-const vec3 kKey = vec3(0.29, 0.245, 0.15);
-const vec3 kSky = vec3(0.69, 0.725, 0.81);
-const vec3 kBounce = vec3(0.60, 0.55, 0.58);
+// The key light stands lower than the sun that casts the shadows, so that what faces the camera is bright.
+const vec3 kToKey = vec3(-0.46, 0.74, -0.49);
+const vec3 kKey = vec3(0.27, 0.23, 0.13);
+const vec3 kSky = vec3(0.715, 0.745, 0.82);
+const vec3 kBounce = vec3(0.66, 0.61, 0.67);
 const float kFromEye = 0.09;
-const float kGloss = 0.10;
+const float kGloss = 0.12;
+const float kRicherInShade = 0.9;
 const float kDimmedUpTo = 1.1;
 
 vec3 Albedo() {
@@ -42,20 +44,23 @@ void main() {
     vec3 toEye = normalize(eye - world);
     float glow = surface.y;
 
-    float sun = clamp(dot(facing, toSun) * 0.85 + 0.15, 0.0, 1.0);
+    float sun = clamp(dot(facing, kToKey) * 0.75 + 0.25, 0.0, 1.0);
     vec3 light = mix(kBounce, kSky, facing.y * 0.5 + 0.5) + kKey * sun + kFromEye * max(dot(facing, toEye), 0.0);
     float low = clamp(1.0 - world.y / kDimmedUpTo, 0.0, 1.0) * (1.0 - max(facing.y, 0.0));
     light *= 1.0 - floorDimming * low;
 
     // Only slopes shine: a highlight on the floor would slide about with the camera.
-    float shine = max(dot(facing, normalize(toSun + toEye)), 0.0);
+    float shine = max(dot(facing, normalize(kToKey + toEye)), 0.0);
     shine *= shine;
     shine *= shine;
     shine *= shine * min(4.0 * (1.0 - facing.y), 1.0);
 
+    // Shade deepens a colour instead of greying it.
     vec3 albedo = Albedo();
+    vec3 hue = albedo / max(max(albedo.r, albedo.g), max(albedo.b, 0.01));
+    light *= mix(vec3(1.0), hue, max(1.0 - light.g, 0.0) * kRicherInShade);
     litColor = vec4(min(mix(albedo * light + kGloss * shine, albedo, glow), 1.0), 1.0) * instanceColor.a;
-    shadowPointAndDepth = vec4(ShadowPoint(world), (0.3 + 0.7 * sun) * (1.0 - glow));
+    shadowPointAndDepth = vec4(ShadowPoint(world), (0.35 + 0.65 * max(facing.y, 0.0)) * (1.0 - glow));
 #ifdef EFFECTS
     float kind = surface.z * 255.0;
     bool fills = abs(kind - 1.0) < 0.5;
@@ -73,7 +78,7 @@ in vec3 effect;
 #endif
 out vec4 result;
 
-const vec3 kLostInShadow = vec3(0.30, 0.29, 0.19);
+const vec3 kLostInShadow = vec3(0.22, 0.26, 0.19);
 const float kStripeDimming = 0.2;
 
 void main() {
@@ -109,7 +114,7 @@ void main() {
     result = ink;
 })";
 
-constexpr float kFloorDimming = 0.17f;
+constexpr float kFloorDimming = 0.14f;
 
 gl::Shader LitShader(const std::string& defines) {
     return {defines + MeshStore::kShaderInputs + ShadowMap::kVertexFunctions + kLitVertex,
@@ -130,7 +135,6 @@ void ModelPass::Prepare(const DrawList& list, bool onFloor) const {
         shader->Use();
         shader->Set("viewProjection", list.viewpoint.ViewProjection());
         shader->Set("eye", list.viewpoint.position);
-        shader->Set("toSun", DrawList::ToSun());
         shader->Set("floorDimming", onFloor ? kFloorDimming : 0.0f);
     }
 }
