@@ -1,0 +1,61 @@
+#pragma once
+
+#include "game/items/machines/upgradeable.h"
+#include "game/items/zones/pay_pad.h"
+
+namespace sh {
+
+class Feedback;
+class TextEmitter;
+
+/// A pay pad that raises one or more machines a level at a time. The first machine sets the price and the level;
+/// the others must share its stats.
+class Upgrader : public Component, public PayPad {
+public:
+    Ref<Object> targetObject;
+    std::vector<Ref<Object>> targetObjects;            ///< Further machines.
+    std::vector<Ref<Object>> upgradeAnimationTargets;  ///< Bounce at an upgrade.
+    std::vector<Ref<ParticleSystem>> upgradeParticles;
+    Ref<Feedback> upgradeFeedback;
+    Ref<TextEmitter> upgradeTextEmitter;
+
+    void Describe(Fields& fields) override;
+    void Check(Problems& problems) override;
+
+    /// 0 once the machines are at their last level.
+    std::int64_t GetOriginalPrice() const override { return originalPrice; }
+    std::int64_t GetCurrentPrice() const override { return originalPrice == 0 ? 0 : price; }
+    Ref<Object> GetPaymentTarget() const override;
+    void Pay(std::int64_t amount) override;
+    bool CanPay() const override { return Time::Now() >= cooldownEnd && !upgrading.IsRunning(); }
+
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
+
+private:
+    void OnEnable() override { Cooldown(); }
+    void OnStart() override;
+    void OnDisable() override { GrantUpgrade(); }
+
+    std::vector<Ref<IUpgradeable>> FindTargets() const;
+    IUpgradeable& Master() const { return *targets.at(0); }
+    std::string SaveKey() const { return Master().GetSaveDataId() + "-upgr"; }
+    void Save();
+
+    Routine Upgrade();
+    void GrantUpgrade();
+    void Celebrate();
+    void Cooldown();
+    void Refresh();
+    void RefreshTileInfo();
+    void ReportLevel() const;
+
+    std::vector<Ref<IUpgradeable>> targets;
+    std::vector<Vec3> upgradeAnimationTargetScales;
+    std::int64_t originalPrice = 0;
+    bool upgradeOwed = false;  ///< Paid in full, and the machines are still at the old level.
+    RoutineHandle upgrading;
+    double cooldownEnd = 0;
+};
+
+}  // namespace sh
