@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/content/asset_library.h"
 #include "support/test_world.h"
 
 namespace sh {
@@ -83,9 +84,11 @@ TEST(ModelAsset, ABrokenLineIsReportedAndLeftOut) {
     };
     for (const auto& [line, message] : mistakes) {
         TestWorld world(WithModels(fmt::format("broken: ['{}', box 1 red]", line)));
+        Problems problems;
+        world.GetEngine().Library().Find(ModelAsset::kFolder, "broken", problems);
+        ASSERT_EQ(problems.All().size(), 1u) << line;
+        EXPECT_NE(problems.All()[0].find(message), std::string::npos) << problems.All()[0];
         EXPECT_NEAR(Volume(MeshOf("broken")), 1, 1e-4f) << line;
-        EXPECT_TRUE(world.Logged(message)) << line;
-        EXPECT_EQ(world.TakeFaults(), 1) << line;
     }
 }
 
