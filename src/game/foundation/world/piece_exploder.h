@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/scene/component.h"
 
@@ -8,6 +9,7 @@ namespace sh {
 
 class Feedback;
 
+/// `Mesh` is the box that fits round the piece's own model.
 enum class PieceExploderColliderType { Sphere, Box, Mesh };
 
 enum class PieceExploderExplosionType { FromRoot, RandomDirection };
@@ -19,7 +21,6 @@ public:
     Ref<Feedback> explosionFeedback;
     PieceExploderColliderType colliderType = PieceExploderColliderType::Sphere;
     float colliderRadius = 0.001f;
-    bool convex = true;
     Vec3 boxSize{1};
     float timeToLive = 3;
 
@@ -40,9 +41,10 @@ public:
 
 private:
     void OnStart() override { Initialize(); }
-    void AddCollider(Object& piece) const;
+    Ref<Component> AddCollider(Object& piece) const;
     void Throw(const std::function<Vec3(const Object& piece)>& impulseOf);
 
+    std::vector<Ref<Component>> bodyParts;  ///< The bodies and colliders that it gave the pieces.
     bool initialized = false;
 };
 

@@ -1,0 +1,123 @@
+#include "game/foundation/session/game_handler.h"
+
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "game/ads/pemvar_handler.h"
+#include "game/foundation/core/hub.h"
+#include "game/foundation/core/money_text.h"
+#include "game/foundation/core/util.h"
+#include "game/foundation/saving/data_handler.h"
+#include "game/screens/hud/idle_earnings_ui.h"
+
+namespace sh {
+
+SH_COMPONENT(GameHandler);
+
+void GameHandler::Describe(Fields& fields) {
+    fields.Required("commonLevelStats", commonLevelStats).Optional("restaurantType", restaurantType);
+    fields.Optional("use60FPS", use60FPS);
+}
+
+double GameHandler::GetPriceModifier() {
+    return Instance ? Instance->commonLevelStats->GetPriceModifier() : 1;
+}
+
+double GameHandler::GetRewardModifier() {
+    return Instance ? Instance->commonLevelStats->GetRewardModifier() : 1;
+}
+
+double GameHandler::GetIncomeMultiplier() {
+    constexpr double kUnitsPerMinute = 6;
+    return IdleEarningsUI::Instance ? IdleEarningsUI::Instance->GetIdleIncomePerMinute() / kUnitsPerMinute : 1;
+}
+
+std::string GameHandler::RestaurantName() {
+    return Instance ? std::string(EnumName(Instance->restaurantType)) : std::string();
+}
+
+void GameHandler::Reload() {
+    Scene::Load(Scene::Name());
+}
+
+void GameHandler::SaveData() {
+    Log::Info("Saving Data..");
+    Hub::emit<HubEvent::SaveData>();
+    if (GameSaver::Instance) GameSaver::Instance->SaveState();
+    if (DataHandler::Instance) DataHandler::Instance->SaveAllData();
+    Log::Info("All data saved");
+}
+
+void GameHandler::OnCreate() {
+    Instance = this;
+    Log::SetEnabled(false);
+    commonLevelStats->Initialize();
+    Engine::Current().targetFrameRate = use60FPS ? 60 : 30;
+}
+
+void GameHandler::OnStart() {
+    Log::Info("ApplicationLogs");
+    Run(Util::EndOfFrame([this] { AnnounceLoadedState(); }));
+
+    lastMoneyValue = DataHandler::Instance->GetLong(DataType::Money);
+    Hub::on<HubEvent::StartMoving>(this, &GameHandler::StartLevel);
+    Hub::on<HubEvent::MoneyChange>(this, &GameHandler::KeepMoney);
+    Hub::on<HubEvent::AdsTicketsChange>(this, [](int count) { DataHandler::Instance->SetData(DataType::AdsTickets, count); });
+    Hub::on<HubEvent::ContinueClick>(this, [this] { Run(Util::EndOfFrame(Reload)); });
+    Hub::on<HubEvent::RetryClicked>(this, Reload);
+
+    if (commonLevelStats->IsFirstOpen()) OpenForTheFirstTime();
+    if (PemvarHandler::Instance) ConnectPublisher();
+}
+
+void GameHandler::OnPause(bool paused) {
+    if (paused) SaveData();
+}
+
+void GameHandler::AnnounceLoadedState() {
+    DataHandler& data = *DataHandler::Instance;
+    Hub::emit<HubEvent::LevelLoaded>();
+    if (data.GetLong(DataType::Money) < 0) {
+        constexpr std::int64_t kConsolation = 1'000'000;
+        data.SetData(DataType::Money, kConsolation);
+        Log::Error("Money is negative, setting to 1M");
+    }
+    Hub::emit<HubEvent::MoneyChange>(data.GetLong(DataType::Money));
+    Hub::emit<HubEvent::ExperienceChange>(commonLevelStats->GetExperience());
+    if (data.GetBool(DataType::FirstTimeOpened)) {
+        Hub::emit<HubEvent::FirstTimeOpened>();
+        data.SetData(DataType::FirstTimeOpened, false);
+    }
+}
+
+void GameHandler::KeepMoney(std::int64_t total) {
+    if (total < 0) return Log::Error("Money is negative: {}", total);
+    DataHandler& data = *DataHandler::Instance;
+    data.SetData(DataType::Money, total);
+    if (lastMoneyValue != 0 && total > lastMoneyValue) {
+        const std::int64_t gain = std::min(total - lastMoneyValue, kLargestAmount);
+        data.SetData(DataType::TotalMoneyCollected, data.GetLong(DataType::TotalMoneyCollected) + gain);
+    }
+    lastMoneyValue = total;
+}
+
+void GameHandler::StartLevel() {
+    if (!std::exchange(gameStarted, true)) Hub::emit<HubEvent::LevelStarted>();
+}
+
+void GameHandler::OpenForTheFirstTime() {
+    // Opening a further restaurant counts as a level gained; opening the very first does not.
+    if (const int globalLevel = DataHandler::Instance->GetInt(DataType::GlobalLevel); globalLevel != 0) {
+        DataHandler::Instance->SetData(DataType::GlobalLevel, globalLevel + 1);
+        if (PemvarHandler::Instance) PemvarHandler::Instance->GlobalLevelUp();
+    }
+    commonLevelStats->SetFirstOpen(false);
+}
+
+void GameHandler::ConnectPublisher() {
+    PemvarHandler* publisher = PemvarHandler::Instance.Get();
+    Hub::on<HubEvent::LevelUpStart>(publisher, &PemvarHandler::MissionComplete);
+    Hub::on<HubEvent::LevelUpEnd>(publisher, &PemvarHandler::MissionStarted);
+    publisher->AddRewardedReadyListener(this, [](bool ready) { Hub::emit<HubEvent::RewardedReady>(ready); });
+}
+
+}  // namespace sh
