@@ -51,6 +51,12 @@ void MissionTracker::Describe(Fields& fields) {
     fields.Optional("collected", collected).Optional("missionItem", missionItem).Optional("currentValue", currentValue);
 }
 
+bool MissionTracker::IsSound() const {
+    const Reward& reward = missionItem.rewardValue2;
+    return currentValue >= 0 && missionItem.amount >= 0 && missionItem.toLevel >= 0 && reward.value >= 0 &&
+           reward.relativeValue >= 0 && reward.incomeValue >= 0;
+}
+
 bool MissionTracker::IsCompleted() const {
     return currentValue >= (missionItem.UseAmount() ? missionItem.amount : missionItem.toLevel);
 }

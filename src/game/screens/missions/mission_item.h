@@ -46,6 +46,8 @@ struct MissionTracker {
 
     void Describe(Fields& fields);
 
+    /// Whether its numbers are ones that a game could have saved.
+    bool IsSound() const;
     bool IsCompleted() const;
     bool IsClaimable() const { return IsCompleted() && !collected; }
     /// From 0; 1 or more once completed.

@@ -24,6 +24,10 @@ public:
     std::map<MissionTargetType, std::string> missionTargetStrings;
     std::map<ItemType, std::string> missionItemTypeStrings;
 
+    /// What has been unlocked, hired and upgraded, whatever the day's set. Never saved: each scene start reports it all
+    /// again. Every such mission of the sets above gets a row here by itself.
+    std::vector<MissionTracker> persistingTrackers;
+
     void Describe(Fields& fields) override;
 
     // Each report goes to the first of the day's missions that agrees in all that the report names.
@@ -62,6 +66,7 @@ private:
         bool Concerns(const MissionTracker& tracker) const;
     };
 
+    void OnCreate() override;
     void OnStart() override;
     Routine TryShowMissions();
     Routine HandleDailyTimer();
@@ -72,7 +77,7 @@ private:
     void OnMoneyChange(std::int64_t total);
     void OnLevelUp();
 
-    void CreatePersistingTrackers();
+    void AddPersistingTrackers(const std::vector<Ref<MissionItemsSO>>& sets);
     void RestoreTrackers();
     void LoadTrackers();
     void SetNewMissions();
@@ -83,8 +88,6 @@ private:
     void Save();
 
     SerializableList<MissionTracker> missionTrackers;
-    /// What has been unlocked, hired and upgraded so far. Never saved: every scene start reports it all again.
-    std::vector<MissionTracker> persistingTrackers;
     std::optional<Timer> dailyTimer;  ///< Exists once the saved set has been restored.
     std::optional<std::int64_t> lastMoney;
 };
