@@ -3,11 +3,12 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/label.h"
 #include "game/foundation/core/money_text.h"
+#include "game/foundation/views/ui.h"
 
 namespace sh::UiUtil {
 
 Tween BreathElement(Ref<Element> element, float duration, float targetScale) {
-    return TweenValue(element, 1.0f, targetScale, duration / 2, [element](float scale) { element->SetScale(scale); })
+    return TweenScale(element, 1, targetScale, duration / 2)
         .WithEase(Ease::InOutSine)
         .Loop(kForever, LoopType::Yoyo);
 }

@@ -13,7 +13,7 @@ void FloatingUIEmitter::Describe(Fields& fields) {
 
 bool FloatingUIEmitter::Init() {
     if (!FloatingUI::Instance) return false;
-    if (!std::exchange(inited, true)) FloatingUI::Instance->AddFloatingItem(Owner(), *visualTreeAsset);
+    if (!std::exchange(inited, true)) FloatingUI::Instance->AddFloatingItem(Owner(), visualTreeAsset);
     return true;
 }
 

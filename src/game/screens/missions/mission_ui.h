@@ -38,13 +38,13 @@ private:
     void OnStart() override;
 
     void OpenByClick();
-    void BindCollectButtons(const MissionObject& panel, const char* placement, std::function<Ref<Element>()> rowRoot);
+    void BindCollectButtons(const MissionObject& panel, bool topMission, std::function<Ref<Element>()> rowRoot);
     void CollectReward(Ref<Element> rowRoot, int multiplier, bool topMission);
     void OnEnterChanged(bool enterAble);
 
     void RefreshMissionItems();
     void RefreshHud();
-    void RefreshTopMission(bool hudFree);
+    void RefreshTopMission(bool allowed);
     std::optional<std::size_t> FirstNotCollected() const;
 
     Routine WiggleCollectButtons();
