@@ -6,8 +6,8 @@ namespace sh {
 
 /// Base of a component that the rest of its scene finds through `T::Instance`, which is empty while there is none.
 /// A subclass with a creation step of its own begins it with `Instance = this`.
-template <class T>
-class SingletonMonoBehavior : public Component {
+template <class T, class Base = Component>
+class SingletonMonoBehavior : public Base {
 public:
     static inline Ref<T> Instance;
 
