@@ -61,7 +61,8 @@ void GameHandler::OnStart() {
     lastMoneyValue = DataHandler::Instance->GetLong(DataType::Money);
     Hub::on<HubEvent::StartMoving>(this, &GameHandler::StartLevel);
     Hub::on<HubEvent::MoneyChange>(this, &GameHandler::KeepMoney);
-    Hub::on<HubEvent::AdsTicketsChange>(this, [](int count) { DataHandler::Instance->SetData(DataType::AdsTickets, count); });
+    Hub::on<HubEvent::AdsTicketsChange>(this,
+                                        [](int count) { DataHandler::Instance->SetData(DataType::AdsTickets, count); });
     Hub::on<HubEvent::ContinueClick>(this, [this] { Run(Util::EndOfFrame(Reload)); });
     Hub::on<HubEvent::RetryClicked>(this, Reload);
 
@@ -114,10 +115,10 @@ void GameHandler::OpenForTheFirstTime() {
 }
 
 void GameHandler::ConnectPublisher() {
-    PemvarHandler* publisher = PemvarHandler::Instance.Get();
-    Hub::on<HubEvent::LevelUpStart>(publisher, &PemvarHandler::MissionComplete);
-    Hub::on<HubEvent::LevelUpEnd>(publisher, &PemvarHandler::MissionStarted);
-    publisher->AddRewardedReadyListener(this, [](bool ready) { Hub::emit<HubEvent::RewardedReady>(ready); });
+    Hub::on<HubEvent::LevelUpStart>(this, [] { PemvarHandler::Instance->MissionComplete(); });
+    Hub::on<HubEvent::LevelUpEnd>(this, [] { PemvarHandler::Instance->MissionStarted(); });
+    PemvarHandler::Instance->AddRewardedReadyListener(this,
+                                                      [](bool ready) { Hub::emit<HubEvent::RewardedReady>(ready); });
 }
 
 }  // namespace sh
