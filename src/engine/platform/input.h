@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -24,6 +25,8 @@ public:
 
     /// The size in pixels of the picture, without the bars round it.
     Vec2 screenSize{540, 960};
+    /// Known only on a phone, where it decides how far a thumb has to travel.
+    std::optional<float> dotsPerInch;
 
     /// The pixels along the picture's edges that a notch or a rounded corner may hide.
     Vec2 unsafeBottomLeft{0};

@@ -62,6 +62,14 @@ std::optional<WindowEvent> AsWindowEvent(const SDL_Event& event) {
     }
 }
 
+std::optional<float> PhoneDensity() {
+    const std::string_view platform = SDL_GetPlatform();
+    float density = 0;
+    if ((platform != "Android" && platform != "iOS") || SDL_GetDisplayDPI(0, nullptr, &density, nullptr) != 0)
+        return {};
+    return density;
+}
+
 }  // namespace
 
 PictureArea PictureArea::Within(glm::ivec2 windowSize) {
@@ -112,6 +120,7 @@ std::vector<WindowEvent> Window::Pump(Input& input) {
         if (event.type >= SDL_FINGERDOWN && event.type <= SDL_FINGERMOTION) PostFinger(event, input);
     }
     input.screenSize = GetPanel().size;
+    input.dotsPerInch = PhoneDensity();
     return events;
 }
 

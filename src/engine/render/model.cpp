@@ -28,6 +28,7 @@ void Model::Describe(Fields& fields) {
         .Optional("span", span)
         .Optional("value", value)
         .Optional("offset", offset)
+        .Optional("spin", spin)
         .Optional("castsShadow", castsShadow);
 }
 
@@ -38,7 +39,13 @@ void Model::Draw(DrawList& list) const {
     finish.value = value;
     finish.offset = glm::fract(offset);
     finish.castsShadow = finish.castsShadow && castsShadow;
-    list.AddMesh(*GetMesh(), Owner().WorldMatrix(), finish);
+    Mat4 pose = Owner().WorldMatrix();
+    if (spin != 0) {
+        const Vec4 position = pose[3];
+        pose = glm::mat4_cast(FromEuler(kUp * static_cast<float>(std::fmod(spin * Time::Now(), 360)))) * pose;
+        pose[3] = position;
+    }
+    list.AddMesh(*GetMesh(), pose, finish);
 }
 
 void Outline::Describe(Fields& fields) {

@@ -5,33 +5,30 @@
 #include "engine/tween/tween.h"
 
 namespace sh::Util {
-namespace {
 
 Vec3 CubicBezier(Vec3 start, Vec3 nearStart, Vec3 nearEnd, Vec3 end, float t) {
     const float rest = 1 - t;
     return rest * rest * rest * start + 3 * rest * rest * t * nearStart + 3 * rest * t * t * nearEnd + t * t * t * end;
 }
 
-}  // namespace
-
 Routine Schedule(float seconds, std::function<void()> action) {
     co_await Seconds(seconds);
- action();
+    action();
 }
 
 Routine ScheduleUnscaled(float seconds, std::function<void()> action) {
     co_await RealSeconds(seconds);
- action();
+    action();
 }
 
 Routine WaitUntil(std::function<bool()> condition, std::function<void()> action) {
     co_await Until(std::move(condition));
- action();
+    action();
 }
 
 Routine EndOfFrame(std::function<void()> action) {
     co_await sh::EndOfFrame();
- action();
+    action();
 }
 
 Tween BezierTo(Ref<Object> object, Vec3 target, Vec3 controlPoint, float duration, Ease ease) {

@@ -29,6 +29,8 @@ Routine EndOfFrame(std::function<void()> action);
 /// Killing the object's tweens does not stop the flight; only the returned tween does.
 Tween BezierTo(Ref<Object> object, Vec3 target, Vec3 controlPoint, float duration, Ease ease);
 
+Vec3 CubicBezier(Vec3 start, Vec3 nearStart, Vec3 nearEnd, Vec3 end, float t);
+
 /// The point at `v`, from 0 to 1, of the arc that leaves `start` along `controlPointDirection`.
 Vec3 GetBezierPosition(Vec3 start, Vec3 target, Vec3 controlPointDirection, float v);
 

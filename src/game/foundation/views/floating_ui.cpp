@@ -7,19 +7,12 @@ namespace sh {
 
 SH_COMPONENT(FloatingUI);
 
-namespace {
-
-/// Each of two half discs covers half of the way round.
-void ShowProgress(Element& disc, float value) {
-    disc.SetDisplay(value > 0);
-    if (value <= 0) return;
+void TurnHalfDiscs(Element& disc, float value) {
     disc.Require("Disc1")->SetRotation(std::min(value, 0.5f) * 360);
     const Ref<Element> secondHalf = disc.Require("Disc2");
     secondHalf->SetVisible(value > 0.5f);
     secondHalf->SetRotation(std::max(value - 0.5f, 0.0f) * 360);
 }
-
-}  // namespace
 
 void FloatingUI::OnCreate() {
     Instance = this;
@@ -29,7 +22,10 @@ void FloatingUI::OnCreate() {
 
 void FloatingUI::OnLateUpdate() {
     for (const FloatingItem& item : floatingItems) {
-        if (item.isRadialProgress) ShowProgress(*item.element, item.value);
+        if (item.isRadialProgress) {
+            item.element->SetDisplay(item.value > 0);
+            TurnHalfDiscs(*item.element, item.value);
+        }
         if (!item.anchor || !mainCamera || !item.element->IsDisplayed()) continue;
         const Vec2 place = Panel::FromScreen(Vec2(mainCamera->WorldToScreen(item.anchor->Position())));
         item.element->SetTranslate(place - item.element->Layout().Center());

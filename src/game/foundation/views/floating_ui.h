@@ -42,4 +42,7 @@ private:
     Ref<Camera> mainCamera;
 };
 
+/// Fills a radial progress element to `value`: each of "Disc1" and "Disc2" covers half of the way round.
+void TurnHalfDiscs(Element& disc, float value);
+
 }  // namespace sh

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "game/foundation/world/animation_event_proxy.h"
 
 namespace sh {
 
@@ -31,7 +32,7 @@ struct PlayerCharacterData {
 };
 
 /// Dresses the player's character by level.
-class PlayerClothes : public Component {
+class PlayerClothes : public Component, public IClothesChanger {
 public:
     std::vector<PlayerClothesData> clothes;
     std::vector<PlayerCharacterData> characters;
@@ -45,7 +46,7 @@ public:
     void HandleClothes();
     void HandleClothesWithLevel(int level);
     /// Changes into the current level's outfit in a puff of particles.
-    void SetClothes();
+    void SetClothes() override;
 
     Ref<Animator> GetCurrentanimator() const;
     void PlayAnimations(std::string_view state) const;

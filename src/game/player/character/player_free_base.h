@@ -53,7 +53,6 @@ private:
     StateMachine<PlayerMoveState> playerState{PlayerMoveState::Idle};
     float maxSpeed = 10;
     float boostSpeed = 1;
-    float inchMultiplier = 1;  ///< Scales the pull by the physical width of a phone's screen.
     double lastMoved = 0;
     bool stoppedControl = true;
     bool reacting = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "game/foundation/world/object_pooler.h"
 
@@ -8,6 +9,7 @@ namespace sh {
 
 class Model;
 class Trail;
+class Tween;
 
 /// A pooled piece of money that carries an amount through the world.
 class Money : public PoolableObject {
@@ -26,6 +28,9 @@ public:
     void SetCollectable(bool isCollectable);
     /// Leaves it spinning where it is, for anyone to collect.
     void SetOnGround();
+
+    /// Lobs it onto a pile or into a jar, wherever `target` says that is by then.
+    Tween TossTo(std::function<Vec3()> target);
 
     /// The spin is only drawn, so a resting piece costs the simulation nothing.
     void StartRotation();
@@ -50,5 +55,9 @@ private:
     bool spinning = false;
     bool wantsTrail = false;
 };
+
+/// Splits `value` into `pieces` shares, the last with the remainder, and hands them to `deal` evenly over `duration`
+/// seconds, starting at once. Several go in one frame when the pace asks for it.
+Routine DealOut(std::int64_t value, int pieces, float duration, std::function<void(std::int64_t)> deal);
 
 }  // namespace sh

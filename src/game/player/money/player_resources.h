@@ -70,6 +70,7 @@ private:
 
     void PlayPickUpEffect();
     void Retire(Money& money);
+    static void AddToTotalCounter(std::int64_t amount);
     void ReceiveExperience(std::int64_t moneyValue);
 
     Routine Payment(Ref<IMoneyReceiver> moneyReceiver);
@@ -88,6 +89,7 @@ private:
     std::vector<Transfer> transfers;
     int pickUpSoundsPlaying = 0;
     bool tilesDisabled = false;
+    RoutineHandle padsReturning;
     Vec3 lastPosition;
     double lastUnlockTime = 0;
 };

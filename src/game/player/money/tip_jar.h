@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "game/foundation/stats/price.h"
@@ -20,7 +19,7 @@ class TipJar : public Component, public IEnterAble, public ITutorialEventSource 
 public:
     std::string saveDataID = "TipJar";
     Ref<PieceExploder> jarPiecesPrefab;  ///< The template of the broken jar.
-    float collectCooldown = 3;           ///< Seconds between collections, for which the jar also stays broken.
+    float collectCooldown = 3;           ///< Seconds for which the jar stays broken and cannot be collected.
     Ref<ObjectPooler> pooler;
     Ref<Object> jarModel;
     Ref<WorldText> amountText;
@@ -81,7 +80,6 @@ private:
     bool loaded = false;
     std::int64_t moneyInJar = 0;
     std::int64_t owedToPlayer = 0;  ///< Out of the jar and not yet in the wallet.
-    std::optional<double> lastCollected;
     bool exploding = false;
     Ref<PieceExploder> currenJarPieces;
     Ref<Collider> fastCollectCollider;

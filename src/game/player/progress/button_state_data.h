@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 
 #include "engine/scene/component.h"
@@ -24,8 +25,8 @@ public:
     /// Whether the next step has come within the player's level since the menu was last opened.
     bool IsNew(int lastVisitedInLevel) const;
 
-    /// Takes over a row of the screen. `buy` runs once a step has been paid for.
-    void Bind(Element& row, std::string rewardedLocation, std::function<void()> buy);
+    /// Takes over a row of the screen. `onBought` runs once a step has been paid for.
+    void Bind(Element& row, std::string placement, std::function<void()> onBought);
     /// Leaves the screen's row to another station.
     void Unbind();
     void StopTweens();
@@ -38,7 +39,8 @@ public:
 private:
     void BuyWithMoney();
     void BuyWithAds();
-    bool CanBuy() const;
+    void Redraw();
+    bool IsOnOffer() const;
     bool NeedsMoreExperience() const;
 
     Ref<Element> element;
@@ -50,5 +52,8 @@ private:
     bool enabled = true;
     bool spinning = false;
 };
+
+/// Whether a station with these rows should call the player over.
+bool HasNewRow(std::span<const ButtonStateData> rows, int lastVisitedInLevel);
 
 }  // namespace sh

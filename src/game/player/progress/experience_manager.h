@@ -99,7 +99,8 @@ private:
 
     double levelUpAfter = 0;
     bool requestedToLevelUp = false;
-    int focusId = -1;
+    int requestedFocusId = -1;
+    int focusId = -1;  ///< Of the level-up on screen; the next may be asked for before it ends.
 };
 
 }  // namespace sh

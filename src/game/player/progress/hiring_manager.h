@@ -67,11 +67,9 @@ private:
     Ref<StaffBase> CreateWorker(Vec3 position, Quat rotation, Ref<Object> parent) const;
     void ApplyUpgrades(StaffBase& worker) const;
     void ReportUpgrades() const;
-    void CelebrateUpgrade(std::string_view kind, int count);
-    void SendBuyEvent(std::string_view kind, int number) const;
+    void FinishUpgrade(std::string_view analyticsId);
 
-    void SetUpRow(int row);
-    void Buy(int row);
+    void SetUpRow(int row, void (HiringManager::*action)());
     void LoadRows();
     void RefreshRows();
     void RefreshNotificationDot();

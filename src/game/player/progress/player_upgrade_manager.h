@@ -52,6 +52,7 @@ private:
     void OnCreate() override;
     void OnStart() override;
 
+    ButtonStateData& RowOf(PlayerUpgrade kind) { return buttonDatas.at(static_cast<int>(kind)); }
     void LoadRows();
     void Refresh();
     void ReportToMissions(PlayerUpgrade kind) const;

@@ -1,0 +1,189 @@
+#include "game/player/money/money_pile.h"
+
+#include <ranges>
+
+#include "engine/audio/feedback.h"
+#include "engine/physics/collider.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/world_text.h"
+#include "game/foundation/core/hub.h"
+#include "game/foundation/core/money_text.h"
+#include "game/foundation/saving/game_saver.h"
+#include "game/player/money/money.h"
+#include "game/player/money/player_resources.h"
+
+namespace sh {
+namespace {
+
+constexpr float kTurnDuration = 0.3f;
+const Vec3 kStackedEuler{0, 90, 0};
+constexpr float kTimePerPiece = 0.01f;
+constexpr float kDropInDelay = 2.1f;
+/// A gift drops in from a ball of this radius that rests on the deposit spot.
+constexpr float kDropInRadius = 2;
+
+}  // namespace
+
+SH_COMPONENT(MoneyPile);
+SH_COMPONENT(CollectableMoneyPile);
+
+void PileContent::Describe(Fields& fields) {
+    fields.Optional("currentValueWithExp", currentValueWithExp).Optional("currentValue", currentValue);
+    fields.Optional("currentPieces", currentPieces);
+}
+
+void MoneyPileBase::Describe(Fields& fields) {
+    fields.Optional("saveDataID", saveDataID).Required("pooler", pooler).Optional("amountText", amountText);
+    fields.Optional("moneyPickupFeedBack", moneyPickupFeedBack);
+    fields.Required("depositLocation", depositLocation).Required("moneyRoot", moneyRoot);
+    fields.Optional("moneyHeight", moneyHeight).Optional("moneyLength", moneyLength).Optional("moneyWidth", moneyWidth);
+    fields.Optional("stackMaxColumns", stackMaxColumns).Optional("stackMaxRows", stackMaxRows);
+    fields.Optional("stackMaxHeight", stackMaxHeight);
+}
+
+void MoneyPileBase::OnStart() {
+    collectCollider = Get<Collider>();
+    collectCollider->SetEnabled(false);
+    Load();
+    RefreshText();
+    Hub::on<HubEvent::SaveData>(this, &MoneyPileBase::OnSaveData);
+}
+
+void MoneyPileBase::OnSaveData() {
+    // What is still being handed over is in neither record, so the wallet gets it at once.
+    if (!leaving.empty() && PlayerResources::Instance) {
+        while (!leaving.empty()) GiveNextPiece();
+        PlayerResources::Instance->CreditCollected();
+    }
+    Save();
+}
+
+Vec3 MoneyPileBase::GetNextMoneyPosition(int index) const {
+    const Vec3 cell(moneyWidth, moneyHeight, moneyLength);
+    const Vec3 grid(stackMaxColumns, stackMaxHeight, stackMaxRows);
+    if (index >= MaxPieces()) return moneyRoot->Position() + cell * grid * 0.5f;
+    const int perLayer = stackMaxColumns * stackMaxRows;
+    const Vec3 place(index % stackMaxColumns, index / perLayer, index % perLayer / stackMaxColumns);
+    return moneyRoot->Position() + cell * (place + 0.5f - kRight * grid * 0.5f);
+}
+
+void MoneyPileBase::ThrowMoney(Vec3 fromPosition, std::int64_t value, std::int64_t expValue) {
+    const int index = content.currentPieces;
+    const bool stays = index < MaxPieces();
+    if (stays) ++content.currentPieces;
+    AddMoneyModel(fromPosition, index, [this, value, expValue, stays](Money& money) {
+        AddValue(value, expValue);
+        collectCollider->SetEnabled(true);
+        if (stays) {
+            moneys.emplace_back(money);
+        } else {
+            money.Destroy();
+        }
+    });
+}
+
+void MoneyPileBase::AddMoneyModel(Vec3 fromPosition, int index, std::function<void(Money&)> onComplete) {
+    const Ref<Money> money = Money::Spawn(*pooler, fromPosition, false);
+    LocalRotateTo(money->Owner(), kStackedEuler, kTurnDuration);
+    // The cell is asked for anew, as a lock may still be growing the pile.
+    money->TossTo([self = Ref(this), index] { return self->GetNextMoneyPosition(index); })
+        .OnComplete(this, [money, onComplete = std::move(onComplete)] { onComplete(*money); });
+}
+
+void MoneyPileBase::AddValue(std::int64_t amount, std::int64_t expValue) {
+    content.currentValue += amount;
+    content.currentValueWithExp += std::max<std::int64_t>(expValue, 0);
+    RefreshText();
+}
+
+void MoneyPileBase::RefreshText() {
+    if (amountText) amountText->SetText(MoneyToString(content.currentValue));
+}
+
+void MoneyPileBase::OnTriggerEnter(Collider& other) {
+    if (other.Owner().tag == "Player" && content.currentValue > 0) Take();
+}
+
+void MoneyPileBase::Take() {
+    OnTaken();
+    const int landed = static_cast<int>(moneys.size());
+    if (content.currentPieces < landed) Log::Error("Error in money pile: {} {}", content.currentPieces, landed);
+    ShareValueOut();
+    content = {.currentPieces = std::max(content.currentPieces - landed, 0)};
+    if (!handOver.IsRunning()) handOver = Run(GiveMoneyToPlayer());
+    RefreshText();
+    collectCollider->SetEnabled(false);
+    if (moneyPickupFeedBack) moneyPickupFeedBack->Play();
+    Save();
+}
+
+/// Spreads the amount over the landed pieces, the share with experience over the topmost, and lines them up to leave.
+void MoneyPileBase::ShareValueOut() {
+    if (moneys.empty()) moneys.push_back(Money::Spawn(*pooler, moneyRoot->Position(), false));
+    const std::int64_t share = content.currentValue / std::ssize(moneys);
+    std::int64_t valueGiven = 0;
+    for (const Ref<Money>& money : moneys | std::views::reverse) {
+        money->value = share;
+        valueGiven += share;
+        money->receiveExperience = content.currentValueWithExp > 0 && content.currentValueWithExp >= valueGiven;
+    }
+    moneys.front()->value += content.currentValue - valueGiven;
+    leaving.insert(leaving.end(), moneys.begin(), moneys.end());
+    moneys.clear();
+}
+
+Routine MoneyPileBase::GiveMoneyToPlayer() {
+    float usedTime = 0;
+    while (!leaving.empty()) {
+        GiveNextPiece();
+        usedTime += kTimePerPiece;
+        if (usedTime < Time::Delta()) continue;
+        usedTime -= Time::Delta();
+        co_await NextFrame();
+    }
+}
+
+void MoneyPileBase::GiveNextPiece() {
+    const Ref<Money> money = leaving.back();
+    leaving.pop_back();
+    PlayerResources::Instance->CollectMoney(*money);
+}
+
+void MoneyPile::Load() {
+    content = GameSaver::Load<PileContent>(saveDataID).value_or(PileContent{});
+    const int pieces = content.currentValue > 0 ? std::clamp(content.currentPieces, 1, MaxPieces()) : 0;
+    content.currentPieces = 0;
+    for (int piece = 0; piece < pieces; ++piece) ThrowMoney(Position(), 0);
+}
+
+void MoneyPile::Save() const {
+    GameSaver::Store(saveDataID, content);
+}
+
+void CollectableMoneyPile::Describe(Fields& fields) {
+    MoneyPileBase::Describe(fields.Required("value", value));
+}
+
+void CollectableMoneyPile::Load() {
+    savedData = GameSaver::Load<SavedData>(saveDataID).value_or(SavedData{});
+    if (!savedData.collected && value > 0) After(kDropInDelay, [this] { DropIn(); });
+}
+
+void CollectableMoneyPile::DropIn() {
+    const std::int64_t pieces = std::min<std::int64_t>(MaxPieces(), value);
+    for (int piece = 0; piece < pieces; ++piece) {
+        ThrowMoney(depositLocation->Position() + (kUp + Random::InsideUnitSphere()) * kDropInRadius, value / pieces);
+    }
+    AddValue(value % pieces);
+}
+
+void CollectableMoneyPile::OnTaken() {
+    savedData.collected = true;
+    onCollected.Emit();
+}
+
+void CollectableMoneyPile::Save() const {
+    GameSaver::Store(saveDataID, savedData);
+}
+
+}  // namespace sh
