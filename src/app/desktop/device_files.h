@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "engine/content/json.h"
+#include "engine/core/files.h"
+
+// What a phone would keep for the game lies in a sub-folder of the data folder, where a data reset leaves it alone.
+namespace sh::DeviceFiles {
+
+std::filesystem::path PathOf(std::string_view name);
+
+void Write(std::string_view name, std::string_view text);
+
+/// Adds a line. When the file would pass `mostBytes`, its older half is dropped.
+void AppendLine(std::string_view name, std::string_view line, std::size_t mostBytes);
+
+/// A file that is missing or unreadable gives a fresh record.
+template <class Record>
+Record Load(std::string_view name) {
+    return FromJson<Record>(ReadFile(PathOf(name)).value_or("")).value_or(Record{});
+}
+
+}  // namespace sh::DeviceFiles

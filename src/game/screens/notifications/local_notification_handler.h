@@ -1,0 +1,77 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "game/foundation/core/serializable_collections.h"
+#include "game/screens/notifications/local_notifications.h"
+#include "game/screens/notifications/notification_timing.h"
+
+namespace sh {
+
+class MoneyBoxManager;
+class TipJar;
+
+/// Schedules invitations to come back whenever the game goes to the background, and on return grants the rewards of
+/// those that were delivered.
+class LocalNotificationHandler : public Component {
+public:
+    // Where these two are not set, a reward goes to the scene's own, if it has one.
+    Ref<TipJar> tipJar;
+    Ref<MoneyBoxManager> moneyBoxManager;
+
+    std::vector<Ref<LocalNotificationsSO>> genericNotifications;
+    std::vector<Ref<LocalNotificationsSO>> customNotifications;    ///< Chosen first.
+    std::vector<Ref<LocalNotificationsSO>> longTimeNotifications;  ///< For the weeks after.
+    SerializableDictionary<std::string, std::string> restaurantNames;  ///< By scene.
+    std::map<std::string, std::string> nextScenes;  ///< By scene: the one that `<nextrestaurant>` stands for.
+    int targetAmount = 3;
+    int askPermissionsOnSession = 3;
+    int longTimeFirstDay = 4;
+    int longTimeNotificationAmount = 6;
+    NotificationTiming timing;
+
+    void Describe(Fields& fields) override;
+
+    /// The text with each `<tag>` replaced.
+    std::string HandleTags(std::string_view text) const;
+
+private:
+    struct SavedData {
+        SerializableList<int> notificationIds;                  ///< The device's ids of those scheduled.
+        SerializableList<std::string> sheduledNotificationIds;  ///< Their own ids, in the same order.
+        SerializableHashSet<std::string> usedNotificationIds;
+
+        void Describe(Fields& fields);
+    };
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnPause(bool paused) override;
+    void SaveData() const;
+
+    void ScheduleAll();
+    LocalNotificationList ChooseForToday() const;
+    LocalNotificationList FilterUsed(LocalNotificationList rows) const;
+    static LocalNotificationList FilterRules(LocalNotificationList rows);
+    void ScheduleNotification(NotificationTiming::LocalTime time, const LocalNotificationData& row);
+    std::string ConvertTag(std::string_view name) const;
+
+    void CheckScheduledMessages();
+    void CancelAllScheduled();
+    void ConsumedNotification(const std::string& notificationId);
+    const LocalNotificationData* FindDefinition(const std::string& notificationId) const;
+    void HandleEvents(const LocalNotificationData& row);
+    void GrantRewards();
+
+    SavedData savedData;
+    LocalNotificationList allCustomNotifications;
+    LocalNotificationList allGenericNotifications;
+    LocalNotificationList allLongtimeNotifications;
+    std::set<LocalNotificationEventType> queuedEvents;
+    RoutineHandle rewarding;
+};
+
+}  // namespace sh
