@@ -1,5 +1,8 @@
 #include "app/game_setup.h"
 
+#include "app/desktop/desktop_links.h"
+#include "app/desktop/desktop_notifications.h"
+#include "app/desktop/desktop_services.h"
 #include "engine/content/content_files.h"
 #include "game/step_order.h"
 
@@ -16,7 +19,11 @@ std::unique_ptr<Engine> CreateGame(EngineSetup setup) {
     if (!setup.content) setup.content = std::make_shared<ContentFiles>(FindContentFolder());
     setup.stepOrder = GameStepOrder();
     setup.version = GAME_VERSION;
-    return std::make_unique<Engine>(std::move(setup));
+    auto engine = std::make_unique<Engine>(std::move(setup));
+    Provide<PublisherServices>(std::make_unique<DesktopServices>());
+    Provide<NotificationService>(std::make_unique<DesktopNotifications>());
+    Provide<LinkOpener>(std::make_unique<DesktopLinks>());
+    return engine;
 }
 
 }  // namespace sh

@@ -104,7 +104,8 @@ void AdsUI::Interrupt() {
 
 void AdsUI::ShowTimeLeft(float seconds) {
     durationLabel->SetText(std::to_string(static_cast<int>(seconds)));
-    DrawRadialProgress(*ring, InverseLerp(0, interstitialCountdownDuration, seconds));
+    ring->SetDisplay(seconds > 0);
+    TurnHalfDiscs(*ring, InverseLerp(0, interstitialCountdownDuration, seconds));
 }
 
 bool AdsUI::TakeTurnAtBreakScreen() {
@@ -118,7 +119,7 @@ void AdsUI::OpenBreakScreen() {
     tapHint->SetVisible(false);
     rewardButton->Refresh();
 
-    const double income = IdleEarningsUI::GetIdleIncomePerMinute() * idleIncomeTime;
+    const double income = IdleEarningsUI::Instance ? IdleEarningsUI::Instance->GetIdleIncomePerMinute() * idleIncomeTime : 0;
     Offer(*interstitialRewardLabel, income, kInterstitialBonus);
     Offer(*rewardButton->Require<Label>("Value"), income * kRewardedFactor, kRewardedBonus);
     hintDelay = Run(Util::ScheduleUnscaled(kHintDelay, [this] { tapHint->SetVisible(true); }));

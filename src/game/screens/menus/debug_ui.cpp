@@ -47,8 +47,8 @@ void AddMoney(std::int64_t amount) {
 }
 
 void AddIncome() {
-    const std::int64_t income =
-        ToMoney(IdleEarningsUI::RoundIncome(IdleEarningsUI::GetIdleIncomePerMinute() * kIncomeMinutesPerTap));
+    const double perMinute = IdleEarningsUI::Instance ? IdleEarningsUI::Instance->GetIdleIncomePerMinute() : 0;
+    const std::int64_t income = IdleEarningsUI::RoundIncome(perMinute * kIncomeMinutesPerTap);
     AddMoney(income < kSmallestIncome ? kMoneyWithoutIncome : income);
 }
 
@@ -196,7 +196,7 @@ void DebugUI::AddMoneyWithExp(int experience) {
     ExperienceManager& manager = *ExperienceManager::Instance;
     DataHandler& data = *DataHandler::Instance;
     const std::int64_t money =
-        ToMoney(experience * kMoneyWithExpFactor * GameHandler::GetRewardModifier() / ExperienceManager::expPerMoney);
+        ToMoney(experience * kMoneyWithExpFactor * GameHandler::GetRewardModifier() / manager.expPerMoney);
     AddMoney(money);
     manager.AddExperience(experience);
     data.SetData(DataType::TotalMoneyCollectedWithExp, data.GetLong(DataType::TotalMoneyCollectedWithExp) + money);

@@ -63,7 +63,7 @@ Routine InternetBlockerUI::BlockUntilOnline() {
     ViewHandler::Instance->OpenView(kViewName, OverlayType::Dark, true);
     blockerRoot->Show();
     blocking = true;
-    const Tween spinnerTween = Ui::SpinSpinner(blockerRoot->Require("Spinner"), -1, true);
+    const Tween spinnerTween = Ui::Instance->SpinSpinner(blockerRoot->Require("Spinner"), -1, true);
     do {
         // Set each time round, because advert pacing lets time run again when a new session begins.
         Time::SetScale(0);

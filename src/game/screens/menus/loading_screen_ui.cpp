@@ -1,3 +1,4 @@
+#include "engine/tween/tween.h"
 #include "engine/ui/ui_document.h"
 #include "game/foundation/views/ui.h"
 
@@ -14,7 +15,7 @@ private:
     void OnStart() override {
         const Ref<Element> overlay = Get<UiDocument>()->Root()->Require("LoadingScreen");
         overlay->Show();
-        Ui::SpinSpinner(overlay->Require("Spinner"), loadingDuration, true);
+        Ui::Instance->SpinSpinner(overlay->Require("Spinner"), loadingDuration, true);
         if (loadingDuration > 0) After(loadingDuration, [overlay] { overlay->Hide(); });
     }
 };
