@@ -169,6 +169,7 @@ private:
             triangles += placed.mesh->TriangleCount();
             lowest = std::min(lowest, glm::dot(placed.instance.rows[1], Vec4(0, placed.mesh->boundsMin.y, 0, 1)));
         }
+        for (const SpriteVertex& vertex : list.spriteTriangles) lowest = std::min(lowest, vertex.position.y);
         list.AddMesh(floor, glm::translate(Mat4(1), kUp * (lowest - kFloorGap)), {});
         studio.Painter().Paint(list, {.background = kBackground, .onFloor = true}, cell);
         return triangles;

@@ -86,6 +86,11 @@ void ReleaseFramebuffer(GLuint name) {
     glDeleteFramebuffers(1, &name);
 }
 
+bool IsSoftwareRasteriser() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name && std::string_view(name).starts_with("llvmpipe");
+}
+
 void SetState(const State& state) {
     Switch(GL_BLEND, state.blend != Blend::Replace);
     glBlendEquation(state.blend == Blend::Highest ? GL_MAX : GL_FUNC_ADD);

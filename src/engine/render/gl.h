@@ -39,6 +39,9 @@ void ReleaseTexture(GLuint name);
 void ReleaseRenderbuffer(GLuint name);
 void ReleaseFramebuffer(GLuint name);
 
+/// Whether the processor does the drawing, for want of a graphics chip.
+bool IsSoftwareRasteriser();
+
 enum class Blend {
     Replace,
     Over,     ///< For premultiplied colours.

@@ -186,9 +186,14 @@ void ParticleSystem::DrawSprite(const Particle& particle, DrawList& list) const 
     const float angle = facing == ParticleFacing::Motion
                             ? std::atan2(glm::dot(particle.velocity, up), glm::dot(particle.velocity, right))
                             : particle.angle;
-    const Vec2 turn = Vec2(std::cos(angle), std::sin(angle)) * (particle.size / 2);
+
+    // An upright sprite is drawn nearer and smaller, which looks the same but keeps the floor from cutting into it.
+    const Vec3 eye = list.viewpoint.position;
+    const float nearer = facing == ParticleFacing::Floor ? 0 : particle.size;
+    const float reach = 1 - InverseLerp(0, Distance(eye, particle.position), nearer);
+    const Vec2 turn = Vec2(std::cos(angle), std::sin(angle)) * (particle.size / 2 * reach);
     list.AddSprite({.shape = shape,
-                    .center = particle.position,
+                    .center = Lerp(eye, particle.position, reach),
                     .across = (right * turn.x + up * turn.y) * stretch,
                     .up = (up * turn.x - right * turn.y) * particle.squash,
                     .color = ToVec4(particle.color),

@@ -63,6 +63,10 @@ void CameraBrain::Describe(Fields& fields) {
     fields.Optional("defaultBlendTime", defaultBlendTime);
 }
 
+void CameraBrain::Check(Problems& problems) {
+    if (!Get<Camera>()) problems.Add(Origin(), "a CameraBrain needs a Camera on its object");
+}
+
 void CameraBrain::OnEnable() {
     Use<CameraDirector>().brain = this;
 }

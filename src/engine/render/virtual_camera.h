@@ -42,6 +42,7 @@ public:
     Ref<VirtualCamera> LiveCamera() const { return liveCamera; }
 
     void Describe(Fields& fields) override;
+    void Check(Problems& problems) override;
 
 private:
     friend class CameraDirector;

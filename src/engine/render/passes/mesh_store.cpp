@@ -8,6 +8,7 @@
 namespace sh {
 namespace {
 
+constexpr int kTrianglesPerFlush = 35'000;
 constexpr float kWeldDistance = 0.002f;
 constexpr float kCoarseCellsAcross = 4.0f;
 constexpr float kLargestCoarseCell = 0.22f;
@@ -115,7 +116,18 @@ void MeshStore::Draw(std::span<const PlacedMesh> meshes, MeshForm form) {
         glFrontFace(first.mirrored ? GL_CCW : GL_CW);
         glDrawElementsInstanced(GL_TRIANGLES, geometry.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(instances.size()));
+        if (form == MeshForm::Full) HandOver(first.mesh->TriangleCount() * static_cast<int>(instances.size()));
     }
+}
+
+// A software rasteriser sorts triangles into tiles on this thread, and its own threads sit idle until a flush. On a
+// phone's graphics chip the same flush would only cost time.
+void MeshStore::HandOver(int triangles) {
+    if (!software) return;
+    trianglesWaiting += triangles;
+    if (trianglesWaiting < kTrianglesPerFlush) return;
+    trianglesWaiting = 0;
+    glFlush();
 }
 
 void MeshStore::Group(std::vector<PlacedMesh>& meshes) {

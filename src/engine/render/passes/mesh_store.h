@@ -41,7 +41,10 @@ private:
     };
 
     const Geometry& GeometryOf(const Mesh& mesh, MeshForm form);
+    void HandOver(int triangles);
 
+    const bool software = gl::IsSoftwareRasteriser();
+    int trianglesWaiting = 0;
     std::unordered_map<const Mesh*, std::array<std::optional<Geometry>, 3>> geometries;
     gl::Buffer instanceBuffer;
     std::vector<Instance> instances;

@@ -15,9 +15,12 @@ namespace {
 constexpr const char* kLitVertex = R"(
 uniform mat4 viewProjection;
 uniform vec3 eye;
+uniform float fromEye;
 uniform float floorDimming;
 out vec4 litColor;
+#ifdef SHADOWS
 out vec4 shadowPointAndDepth;
+#endif
 #ifdef EFFECTS
 out vec3 effect;  // How far past the fill, where along the stripes, and whether there are any.
 #endif
@@ -27,7 +30,6 @@ const vec3 kToKey = vec3(-0.46, 0.74, -0.49);
 const vec3 kKey = vec3(0.27, 0.23, 0.13);
 const vec3 kSky = vec3(0.715, 0.745, 0.82);
 const vec3 kBounce = vec3(0.66, 0.61, 0.67);
-const float kFromEye = 0.09;
 const float kGloss = 0.12;
 const float kRicherInShade = 0.9;
 const float kDimmedUpTo = 1.1;
@@ -45,7 +47,7 @@ void main() {
     float glow = surface.y;
 
     float sun = clamp(dot(facing, kToKey) * 0.75 + 0.25, 0.0, 1.0);
-    vec3 light = mix(kBounce, kSky, facing.y * 0.5 + 0.5) + kKey * sun + kFromEye * max(dot(facing, toEye), 0.0);
+    vec3 light = mix(kBounce, kSky, facing.y * 0.5 + 0.5) + kKey * sun + fromEye * max(dot(facing, toEye), 0.0);
     float low = clamp(1.0 - world.y / kDimmedUpTo, 0.0, 1.0) * (1.0 - max(facing.y, 0.0));
     light *= 1.0 - floorDimming * low;
 
@@ -60,7 +62,9 @@ void main() {
     vec3 hue = albedo / max(max(albedo.r, albedo.g), max(albedo.b, 0.01));
     light *= mix(vec3(1.0), hue, max(1.0 - light.g, 0.0) * kRicherInShade);
     litColor = vec4(min(mix(albedo * light + kGloss * shine, albedo, glow), 1.0), 1.0) * instanceColor.a;
+#ifdef SHADOWS
     shadowPointAndDepth = vec4(ShadowPoint(world), (0.35 + 0.65 * max(facing.y, 0.0)) * (1.0 - glow));
+#endif
 #ifdef EFFECTS
     float kind = surface.z * 255.0;
     bool fills = abs(kind - 1.0) < 0.5;
@@ -72,7 +76,9 @@ void main() {
 
 constexpr const char* kLitFragment = R"(
 in vec4 litColor;
+#ifdef SHADOWS
 in vec4 shadowPointAndDepth;
+#endif
 #ifdef EFFECTS
 in vec3 effect;
 #endif
@@ -82,8 +88,10 @@ const vec3 kLostInShadow = vec3(0.22, 0.26, 0.19);
 const float kStripeDimming = 0.2;
 
 void main() {
-    float shadow = ShadowAt(shadowPointAndDepth.xyz) * shadowPointAndDepth.w;
-    result = vec4(litColor.rgb * (1.0 - kLostInShadow * shadow), litColor.a);
+    result = litColor;
+#ifdef SHADOWS
+    result.rgb *= 1.0 - kLostInShadow * (ShadowAt(shadowPointAndDepth.xyz) * shadowPointAndDepth.w);
+#endif
 #ifdef EFFECTS
     float wave = abs(fract(effect.y + 0.25) - 0.5);
     float stripe = clamp((0.25 - wave) / max(fwidth(effect.y), 1e-4) + 0.5, 0.0, 1.0);
@@ -97,11 +105,16 @@ uniform mat4 viewProjection;
 uniform float width;
 out vec4 ink;
 
-const float kAboveFloor = 0.08;
+const float kAboveFloor = 0.05;
 
 void main() {
-    vec3 world = ToWorld(vec4(position, 1.0)) + WorldNormal() * width;
-    if (width > 0.0) world.y = max(world.y, kAboveFloor);
+    vec3 outward = WorldNormal();
+    vec3 world = ToWorld(vec4(position, 1.0)) + outward * width;
+    if (width > 0.0 && world.y < kAboveFloor) {
+        // What would sink into the floor spreads over it.
+        world += vec3(outward.x, 0.0, outward.z) * width;
+        world.y = kAboveFloor;
+    }
     ink = vec4(instanceColor.rgb, 1.0);
     gl_Position = viewProjection * vec4(world, 1.0);
 })";
@@ -114,7 +127,10 @@ void main() {
     result = ink;
 })";
 
+constexpr float kLightFromEye = 0.09f;
+constexpr float kPortraitLightFromEye = 0.19f;
 constexpr float kFloorDimming = 0.14f;
+constexpr float kNarrowestShaded = 1.25f;
 
 gl::Shader LitShader(const std::string& defines) {
     return {defines + MeshStore::kShaderInputs + ShadowMap::kVertexFunctions + kLitVertex,
@@ -127,14 +143,16 @@ ModelPass::ModelPass(MeshStore& meshes, const ShadowMap& shadows)
     : meshes(meshes),
       shadows(shadows),
       plain(LitShader("")),
-      withEffects(LitShader("#define EFFECTS\n")),
+      withShadows(LitShader("#define SHADOWS\n")),
+      withEffects(LitShader("#define SHADOWS\n#define EFFECTS\n")),
       outline(std::string(MeshStore::kShaderInputs) + kOutlineVertex, kOutlineFragment) {}
 
 void ModelPass::Prepare(const DrawList& list, bool onFloor) const {
-    for (const gl::Shader* shader : {&plain, &withEffects, &outline}) {
+    for (const gl::Shader* shader : {&plain, &withShadows, &withEffects, &outline}) {
         shader->Use();
         shader->Set("viewProjection", list.viewpoint.ViewProjection());
         shader->Set("eye", list.viewpoint.position);
+        shader->Set("fromEye", onFloor ? kLightFromEye : kPortraitLightFromEye);
         shader->Set("floorDimming", onFloor ? kFloorDimming : 0.0f);
     }
 }
@@ -171,11 +189,18 @@ void ModelPass::DrawOutlines(const DrawList& list) const {
     }
 }
 
+const gl::Shader& ModelPass::ShaderFor(const Mesh& mesh) const {
+    if (mesh.hasEffects) return withEffects;
+    // People, items and money have most of the triangles, and nobody misses a shadow on them.
+    const glm::vec3 size = mesh.boundsMax - mesh.boundsMin;
+    return std::max(size.x, size.z) < kNarrowestShaded ? plain : withShadows;
+}
+
 void ModelPass::DrawLit(std::span<const PlacedMesh> placed) const {
     while (!placed.empty()) {
-        const bool hasEffects = placed.front().mesh->hasEffects;
-        const auto end = std::ranges::find(placed, !hasEffects, [](const auto& next) { return next.mesh->hasEffects; });
-        const gl::Shader& shader = hasEffects ? withEffects : plain;
+        const gl::Shader& shader = ShaderFor(*placed.front().mesh);
+        const auto end =
+            std::ranges::find_if(placed, [&](const PlacedMesh& next) { return &ShaderFor(*next.mesh) != &shader; });
         shader.Use();
         shadows.Apply(shader);
         meshes.Draw({placed.begin(), end}, MeshForm::Full);

@@ -9,6 +9,7 @@ namespace sh {
 class DrawList;
 class MeshStore;
 class ShadowMap;
+struct Mesh;
 struct PlacedMesh;
 
 /// Draws lit models and their outlines.
@@ -16,7 +17,7 @@ class ModelPass {
 public:
     ModelPass(MeshStore& meshes, const ShadowMap& shadows);
 
-    /// Without `onFloor`, nothing is darker for being low.
+    /// Without `onFloor`, it is lit as a portrait: more from the front, and no darker for being low.
     void Prepare(const DrawList& list, bool onFloor) const;
 
     void DrawSolids(const DrawList& list) const;
@@ -24,11 +25,13 @@ public:
     void DrawTranslucents(const DrawList& list) const;
 
 private:
+    const gl::Shader& ShaderFor(const Mesh& mesh) const;
     void DrawLit(std::span<const PlacedMesh> placed) const;
 
     MeshStore& meshes;
     const ShadowMap& shadows;
     gl::Shader plain;
+    gl::Shader withShadows;
     gl::Shader withEffects;
     gl::Shader outline;
 };

@@ -60,8 +60,12 @@ Ink Bubble(glm::vec2 point) {
 
 Ink Heart(glm::vec2 point) {
     point.x = std::abs(point.x);
-    const float radius = glm::mix(0.08f, 0.52f, glm::clamp((point.y + 0.8f) / 1.1f, 0.0f, 1.0f));
-    return {Inside(SegmentDistance(point, {0.0f, -0.75f}, {0.42f, 0.3f}) - radius)};
+    const float lobe = glm::distance(point, {0.43f, 0.3f}) - 0.52f;
+    const float tip = std::max((point.x - point.y - 0.865f) / std::numbers::sqrt2_v<float>, point.y + 0.068f);
+    const float core = glm::length(point) - 0.4f;
+    const float distance = std::min({lobe, tip, core});
+    const float fromGlint = glm::distance(point, {0.45f, 0.4f});
+    return {Inside(distance), 1.0f - 0.15f * glm::smoothstep(0.1f, 1.1f, fromGlint)};
 }
 
 Ink Chevron(glm::vec2 point) {
