@@ -18,6 +18,8 @@ public:
     Ref<Model> torso;
     std::vector<Ref<Model>> arms;
     std::vector<Ref<Model>> legs;
+    Ref<Object> rightHand;
+    Ref<ModelAsset> fatMesh;  ///< Its torso after a meal.
 
     /// What to choose from. An entry that is listed twice is twice as likely.
     std::vector<Ref<ModelAsset>> hairStyles;
@@ -31,6 +33,12 @@ public:
     float stripeChance = 0.5f;
 
     void Describe(Fields& fields) override;
+
+    // Each replaces a random choice by the one that is `turn` places on in its list.
+    void SetHairStyle(int turn);
+    void SetTop(int turn);
+
+    void ShowFull();
 
 private:
     void OnCreate() override;

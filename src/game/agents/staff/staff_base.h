@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 
 #include "game/agents/person.h"
 
@@ -41,7 +42,12 @@ protected:
     using Interrupt = std::function<bool()>;
 
     static constexpr float kIdlePoll = 0.5f;
+    static constexpr float kPauseBeforeWalk = 0.1f;  ///< Between choosing a target and setting off.
+    static constexpr float kItemInterval = 0.2f;
+    static constexpr float kLongestDrop = 2;
+    static constexpr float kNoTimeout = std::numeric_limits<float>::infinity();
 
+    void OnCreate() override;
     void OnEnable() override;
     void OnStart() override { Initiate(true); }
     void OnDisable() override;
@@ -74,11 +80,11 @@ protected:
     /// Dozes until the callback finds work. That is asked at once, and then at every interval.
     virtual Routine Idle(Interrupt interruptCallback, float callbackInterval = kIdlePoll);
 
-    /// Counts items that are still flying onto its stack.
+    // These count the items that are still flying onto its stack too.
     int Carried() const;
     bool HandsAreFull() const { return Carried() >= maxCarryCapacity; }
-    /// Counts only items that have landed.
     int CarriedOfKind(ItemType itemType) const;
+
     /// Moves its top landed item of that kind (`Any`: of any) into the sink, if it has one and there is room.
     bool HandOver(ItemSink& sink, ItemType itemType);
 
@@ -91,10 +97,37 @@ protected:
 
 private:
     Vec3 Scattered(Vec3 position) const;
+    Routine FallFromSky();
 
     int originalMaxCarryCapacity = 2;
     bool initiated = false;
     bool waiting = false;
+};
+
+/// A worker whose job is a cycle of states. `StateType` has the members `Begin`, `GoToCheckPoint` and `End`.
+template <class StateType>
+class StaffRoutine : public StaffBase {
+public:
+    using State = StateType;
+
+    State GetState() const { return state; }
+
+protected:
+    /// Does the work of one state, and gives the next. Every cycle must wait somewhere.
+    virtual Task<State> RunState(State current) = 0;
+
+    void OnStart() override {
+        StaffBase::OnStart();
+        Run(Work());
+    }
+
+private:
+    Routine Work() {
+        for (state = State::GoToCheckPoint; state != State::End; state = co_await RunState(state)) NoteActivity(state);
+        Owner().Destroy();
+    }
+
+    State state = State::Begin;
 };
 
 }  // namespace sh
