@@ -25,7 +25,8 @@ const Ranking kFirstFrame{
     {"AppSessionHandler", "GameHandler"},
     {"ObjectPooler", "Ui", "ViewHandler", "TransitionUI", "CameraHandler"},
     // An upgrade pad reads its machines' levels.
-    {"ConveyorSource", "GrowSource", "ConveyorTransformer", "Cooker", "WorkerConveyor", "SushiConveyor"},
+    {"ConveyorSource", "GrowSource", "ConveyorTransformer", "Cooker", "DishWasher", "DrinkFiller", "WorkerConveyor",
+     "SushiConveyor"},
     {"Upgrader"},
     {},
     // These two tell their listeners how things stand.

@@ -40,6 +40,12 @@ Vec2 RotateVector2(Vec2 v, float radians);
 /// `value`, pushed away from zero to at least `limit`.
 float SignedMax(float value, float limit);
 
+/// Whether something that was at `before` has stood still.
+inline bool IsSamePlace(Vec3 now, Vec3 before) {
+    constexpr float kStillness = 1e-5f;
+    return SquaredLength(now - before) < kStillness * kStillness;
+}
+
 /// The point on the ground.
 inline Vec3 V3(Vec2 v) {
     return {v.x, 0, v.y};

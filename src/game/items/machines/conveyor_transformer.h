@@ -6,6 +6,7 @@ namespace sh {
 
 class ConveyorBelt;
 class ConveyorTransformerStats;
+class Feedback;
 class Item;
 class ItemSink;
 class ItemSource;
@@ -20,8 +21,9 @@ public:
     Ref<ItemSink> sink;  ///< A `Cooker` has a list instead.
     Ref<ItemSource> source;
     Ref<ConveyorBelt> conveyorBelt;
-    float activateDelay = 2;      ///< Seconds from enabling to the first item.
-    Ref<Model> progressRenderer;  ///< A ring that fills during the work.
+    float activateDelay = 2;       ///< Seconds from enabling to the first item.
+    Ref<Model> progressRenderer;   ///< A ring that fills during the work.
+    Ref<Feedback> feedbackPlayer;  ///< Plays for as long as the work lasts.
 
     void Describe(Fields& fields) override;
     void Check(Problems& problems) override;

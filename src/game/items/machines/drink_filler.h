@@ -5,14 +5,12 @@
 namespace sh {
 
 class AddInitialItems;
-class Feedback;
 
 /// Fills cups, and keeps at least half as many cups in play as its sink holds.
 class DrinkFiller : public ConveyorTransformer {
 public:
     Ref<Object> tapModel;  ///< Its scale shakes by several units during the work, so it is authored large.
     Ref<AddInitialItems> addInitialItemsCups;
-    Ref<Feedback> feedbackPlayer;
 
     void Describe(Fields& fields) override;
 
@@ -20,7 +18,6 @@ private:
     void OnStart() override;
     void ApplyLevel() override;
     void OnImprovingStart(Item& input) override;
-    void OnImprovingEnd(Item& product) override;
 };
 
 }  // namespace sh

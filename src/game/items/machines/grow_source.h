@@ -14,7 +14,7 @@ class ModelAsset;
 class GrowSource : public Machine {
 public:
     Ref<ItemSource> itemSource;    ///< Its flight is `None`, so that the produce stays where it grew.
-    std::vector<Ref<Item>> items;  ///< The templates: children of this object, each in its place.
+    std::vector<Ref<Item>> items;  ///< The templates, each in its place: the items among its children unless set.
     Ref<ConveyorSourceStats> stats;
     Ref<ModelAsset> materialOnPickUp;  ///< How the produce looks once picked, if that differs.
 
@@ -25,6 +25,7 @@ public:
     ItemType GetItemType() const;
 
 private:
+    void OnCreate() override;
     void OnStart() override;
     IPricedStats& Stats() const override;
     void ApplyLevel() override;

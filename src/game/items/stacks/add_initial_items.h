@@ -20,6 +20,8 @@ public:
 
     /// Adds more, whether or not the seeding has happened.
     void AddItemsNow(int countToAdd);
+    /// Adds what is missing for the seeding and all top-ups to come to `total`.
+    void TopUpTo(int total);
 
 private:
     void OnCreate() override;
@@ -30,6 +32,7 @@ private:
     Ref<Item> MakeItem(const Object& place, Object& parent) const;
 
     bool added = false;
+    int toppedUp = 0;
 };
 
 }  // namespace sh

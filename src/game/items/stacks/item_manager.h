@@ -19,7 +19,7 @@ public:
 
 private:
     void OnStart() override;
-    void OnSeatRegistered(BotLocation* seat);
+    void OnSeatRegistered(Ref<BotLocation> seat);
 
     std::size_t tableItemIndex = 0;
 };

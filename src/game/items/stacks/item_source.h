@@ -8,7 +8,7 @@ namespace sh {
 class ItemSource : public ItemStation {
 public:
     bool onlyForBots = false;       ///< The player's stack ignores it.
-    Ref<Object> itemStackLocation;  ///< The stack's root.
+    Ref<Object> itemStackLocation;  ///< The stack's root; the source's own object unless set.
     int maxItems = 1;
     bool spawnAutomatically = true;
     Ref<Item> itemPrefab;
@@ -46,6 +46,7 @@ private:
     void KeepSpawning();
     Routine Spawn();
 
+    bool hasStarted = false;
     RoutineHandle spawning;
 };
 

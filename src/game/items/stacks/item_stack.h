@@ -56,12 +56,16 @@ public:
 private:
     struct Flight;
 
-    void Teleport(const Flight& flight);
-    void LiftAndDrop(const Flight& flight);
+    void Teleport(const Flight& flight, float stackHeight);
+    void LiftAndDrop(const Flight& flight, float stackHeight);
     void Chase(const Flight& flight, bool jump);
     void AddToStack(const Flight& flight);
-    Vec3 GetLocalPositionInStack(const Flight& flight, float height) const;
+    void Release(const Item& item) const;
+
+    bool IsKeptInOrder() const;
+    Vec3 GetLocalPositionInStack(const Flight& flight, float stackHeight) const;
     float LandedHeight() const;
+    /// Lets the items settle on one another, with a gap below the one at `gapIndex`.
     void OrganizeVerticalStack(int gapIndex = 0, float gapHeight = 0);
 
     float currentStackHeight = 0;

@@ -18,7 +18,7 @@ class Stacker : public Component {
 public:
     Ref<Object> stackRoot;
     bool isBot = true;  ///< False only on the player, who alone gets upgrades, boosts, sound and mission progress.
-    Ref<CarryAnimationController> carryAnimationController;
+    Ref<CarryAnimationController> carryAnimationController;  ///< The one on this object unless set.
     Ref<PlayerStackWobbler> playerStackWobbler;
     Ref<Object> landingSmokeRoot;  ///< Parent of the particle systems that take turns at landings.
     ItemStack itemStack;
@@ -84,6 +84,7 @@ private:
 
     void ApplyUpgrades();
     void OnBoostChanged(BoostType type);
+    void OnStackChanged();
     void RefreshMaxSign();
     void PlayStackingFeedback();
     void PlayLandingSmoke(Ref<Item> item);

@@ -54,12 +54,15 @@ private:
     void OnEnable() override;
     void OnDisable() override;
 
+    void OnControlsDisabled();
+    void OnControlsEnabled();
     void FindParts();
     void SetFill(float fill);
     Routine Fill(Ref<Object> player);
 
     Ref<IEnterAble> enterAble;
     RoutineHandle filling;
+    RoutineHandle reopening;
     bool disabledControls = false;
     bool disabled = false;
     bool inUse = false;

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "game/foundation/focus/focus_hold.h"
+#include "game/foundation/views/station_menu.h"
 #include "game/items/zones/enter_zone.h"
 
 namespace sh {
 
-class Element;
 class Feedback;
 class VirtualCamera;
 
@@ -21,8 +20,8 @@ public:
     void Describe(Fields& fields) override;
     void OnEnter() override { EnterWorldMenu(); }
 
-    void EnterWorldMenu();
-    void ExitWorldMenu();
+    void EnterWorldMenu() { worldMenu.Open(this, focusCamera); }
+    void ExitWorldMenu() { worldMenu.Close(); }
     /// Travels.
     void EnterWorldAction();
 
@@ -34,11 +33,8 @@ public:
 
 private:
     void OnStart() override;
-    void OpenMenu();
-    static Element& Menu();
 
-    FocusHold focus;
-    bool inUse = false;
+    StationMenu worldMenu;
 };
 
 }  // namespace sh

@@ -22,7 +22,6 @@ constexpr int kMostPickUpEffects = 21;
 constexpr float kPickUpEffectDuration = 0.25f;
 
 constexpr std::string_view kPayment = "Payment";
-constexpr float kStillness = 1e-10f;  ///< A squared distance.
 constexpr float kSettleTime = 0.5f;
 constexpr float kPadsReturnDelay = 0.1f;
 constexpr float kRefusalInterval = 0.1f;
@@ -205,7 +204,7 @@ Routine PlayerResources::Payment(Ref<IMoneyReceiver> moneyReceiver) {
 }
 
 Routine PlayerResources::StandStill() {
-    const auto isStill = [this] { return SquaredLength(Position() - lastPosition) < kStillness; };
+    const auto isStill = [this] { return Util::IsSamePlace(Position(), lastPosition); };
     while (!isStill()) {
         lastPosition = Position();
         co_await NextFrame();

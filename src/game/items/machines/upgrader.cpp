@@ -1,0 +1,171 @@
+#include "game/items/machines/upgrader.h"
+
+#include "engine/audio/feedback.h"
+#include "engine/physics/collider.h"
+#include "engine/render/particle_system.h"
+#include "engine/tween/tween.h"
+#include "game/ads/pemvar_handler.h"
+#include "game/foundation/core/hub.h"
+#include "game/foundation/core/money_text.h"
+#include "game/foundation/saving/game_saver.h"
+#include "game/foundation/saving/save_id.h"
+#include "game/foundation/world/proximity_switches.h"
+#include "game/items/zones/text_emitter.h"
+#include "game/items/zones/tile_info.h"
+#include "game/screens/missions/mission_event_emitter.h"
+
+namespace sh {
+namespace {
+
+/// Lets the last of the money arrive before the machine changes.
+constexpr float kUpgradeDelay = 1;
+constexpr float kCooldown = 1.2f;
+constexpr float kBounce = 1.2f;
+constexpr float kBounceUpSeconds = 0.2f;
+constexpr float kBounceDownSeconds = 0.3f;
+
+}  // namespace
+
+SH_COMPONENT(Upgrader);
+
+void Upgrader::Describe(Fields& fields) {
+    fields.Optional("targetObject", targetObject)
+        .Optional("targetObjects", targetObjects)
+        .Optional("upgradeAnimationTargets", upgradeAnimationTargets)
+        .Optional("upgradeParticles", upgradeParticles)
+        .Optional("upgradeFeedback", upgradeFeedback)
+        .Optional("upgradeTextEmitter", upgradeTextEmitter);
+    DescribePad(fields);
+}
+
+void Upgrader::Check(Problems& problems) {
+    const std::vector<Ref<IUpgradeable>> machines = FindTargets();
+    if (machines.empty() || machines.size() != targetObjects.size() + (targetObject ? 1 : 0)) {
+        return problems.Add(Origin(), fmt::format("every target of {} must be a machine", Owner().Path()));
+    }
+    for (const Ref<IUpgradeable>& machine : machines) {
+        if (machine->GetSaveDataId() == machines.front()->GetSaveDataId()) continue;
+        problems.Add(Origin(), fmt::format("the machines of {} must share one stats asset", Owner().Path()));
+    }
+    ClaimSaveId(machines.front()->GetSaveDataId() + "-upgr", *this, problems);
+}
+
+std::vector<Ref<IUpgradeable>> Upgrader::FindTargets() const {
+    std::vector<Ref<Object>> objects{targetObject};
+    objects.insert(objects.end(), targetObjects.begin(), targetObjects.end());
+    std::vector<Ref<IUpgradeable>> found;
+    for (const Ref<Object>& object : objects) {
+        if (!object) continue;
+        if (const Ref<IUpgradeable> machine = object->Get<IUpgradeable>()) {
+            found.push_back(machine);
+        } else {
+            Log::Error("target object does not have IUpgradeable interface");
+        }
+    }
+    return found;
+}
+
+void Upgrader::OnStart() {
+    targets = FindTargets();
+    originalPrice = Master().GetCurrentOriginalPrice();
+    price = GameSaver::Load<std::int64_t>(SaveKey()).value_or(0);
+    if (price <= 0) price = Master().GetCurrentPrice();
+    Hub::on<HubEvent::SaveData>(this, &Upgrader::Save);
+
+    for (const Ref<Object>& part : upgradeAnimationTargets) upgradeAnimationTargetScales.push_back(part->LocalScale());
+    MeasurePad();
+    Refresh();
+    ReportLevel();
+}
+
+void Upgrader::Save() {
+    GrantUpgrade();
+    GameSaver::Store(SaveKey(), price);
+}
+
+Ref<Object> Upgrader::GetPaymentTarget() const {
+    if (originalPrice != 0) return paymentTarget;
+    Log::Warning("original price is 0");
+    return {};
+}
+
+void Upgrader::Pay(std::int64_t amount) {
+    if (originalPrice == 0) return Log::Warning("upgrade is already max level");
+    price -= amount;
+    if (price <= 0 && !upgradeOwed) {
+        upgradeOwed = true;
+        upgrading = Run(Upgrade());
+    }
+    Refresh();
+}
+
+Routine Upgrader::Upgrade() {
+    FinishSwelling();
+    co_await Seconds(kUpgradeDelay);
+    GrantUpgrade();
+    Celebrate();
+    Cooldown();
+    ReportPurchase();
+}
+
+// A save, or the pad's being hidden, does this early: what has been paid for is never lost.
+void Upgrader::GrantUpgrade() {
+    if (!std::exchange(upgradeOwed, false)) return;
+    for (const Ref<IUpgradeable>& target : targets) {
+        if (target) target->Upgrade(target != targets.front());
+    }
+    originalPrice = Master().GetCurrentOriginalPrice();
+    price = Master().GetCurrentPrice();
+    // The stats have just stored the new level, and an older remainder must not stand beside it.
+    GameSaver::Store(SaveKey(), price);
+
+    ReportLevel();
+    if (PemvarHandler::Instance) {
+        PemvarHandler::Instance->SendBuyEvent(
+            fmt::format("{}-Upgrade-{}", Master().GetType(), Master().GetCurrentLevel()));
+    }
+    Refresh();
+    RefreshTileInfo();
+}
+
+void Upgrader::Celebrate() {
+    for (const Ref<ParticleSystem>& particles : upgradeParticles) particles->Play();
+    if (upgradeFeedback) upgradeFeedback->Play();
+    if (upgradeTextEmitter) upgradeTextEmitter->StartEmitting();
+    for (std::size_t i = 0; i < upgradeAnimationTargets.size(); ++i) {
+        const Ref<Object> part = upgradeAnimationTargets[i];
+        const Vec3 scale = upgradeAnimationTargetScales[i];
+        Sequence(part)
+            .Append(ScaleTo(part, scale * kBounce, kBounceUpSeconds).WithEase(Ease::OutSine))
+            .Append(ScaleTo(part, scale, kBounceDownSeconds).WithEase(Ease::InSine));
+    }
+}
+
+void Upgrader::Cooldown() {
+    cooldownEnd = Time::Now() + kCooldown;
+}
+
+void Upgrader::Refresh() {
+    RefreshPad(*this, originalPrice == 0 ? "MAX" : price <= 0 ? "..." : MoneyToString(price));
+}
+
+void Upgrader::RefreshTileInfo() {
+    if (tileInfo) tileInfo->SetUpgradeInfo(Master().GetTileInfo());
+}
+
+void Upgrader::ReportLevel() const {
+    if (const auto emitter = Get<MissionEventEmitter>()) emitter->EmitWithLevel(Master().GetCurrentLevel());
+}
+
+void Upgrader::OnTriggerEnter(Collider& other) {
+    if (!IsPlayer(other)) return;
+    if (tileInfo) tileInfo->Show();
+    RefreshTileInfo();
+    if (originalPrice != 0) Swell(true);
+}
+
+void Upgrader::OnTriggerExit(Collider& other) {
+    if (IsPlayer(other)) Swell(false);
+}
+
+}  // namespace sh
