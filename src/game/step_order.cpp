@@ -16,7 +16,8 @@ const Ranking kCreation{
     {"AppSessionHandler", "PemvarHandler", "AudioHandler", "TouchHandler", "FocusHandler", "CameraHandler", "Ui",
      "ViewHandler", "FloatingUI", "TransitionUI"},
     {"ItemDataManager", "TileInfoManager", "ExperienceManager", "PlayerUpgradeManager", "BoostManager",
-     "CommonStaffManager", "MissionManager", "TutorialEventManager", "SpeechBubbleManager", "RestaurantBossManager"},
+     "CommonStaffManager", "MissionManager", "TutorialEventManager", "SpeechBubbleManager", "RestaurantBossManager",
+     "IdleEarningsUI", "MoneySpawnerUI", "NotificationUI"},
     {},
 };
 

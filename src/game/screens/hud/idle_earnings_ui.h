@@ -5,14 +5,11 @@
 
 #include "game/foundation/core/singleton.h"
 #include "game/foundation/focus/focus_hold.h"
+#include "game/screens/hud/reward_offer.h"
 
 namespace sh {
 
-class AdsButton;
-class Button;
 class CommonLevelStats;
-class Element;
-class Label;
 class TipJar;
 
 /// Works out the income of all restaurants, and offers what they earned while the player was away.
@@ -27,10 +24,10 @@ public:
     double GetIdleIncomePerMinute() const;
 
     /// One restaurant's income per minute at its saved level; 0 until it has any experience.
-    static double GetIncomeFromStats(CommonLevelStats& stats);
+    static double GetIncomeFromStats(const CommonLevelStats& stats);
 
     /// Rounds down to tens.
-    static std::int64_t RoundIncome(double income) { return static_cast<std::int64_t>(income / 10) * 10; }
+    static std::int64_t RoundIncome(double income);
 
     /// Notes that the player is in the game now.
     void SaveTimestamp();
@@ -41,25 +38,17 @@ public:
     void Describe(Fields& fields) override;
 
 private:
-    enum class State { Closed, Offering, CountingUp };
-
+    void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
     void OnFocus(bool focused) override;
 
     std::int64_t EarningsWhileAway() const;
-    void Open(std::int64_t amount);
-    void ShowCollectButtons(bool shown);
-    void OfferDoubling();
-    void Double();
     void CollectMoney();
 
     Ref<Element> root;
-    Ref<Label> incomeLabel;
-    Ref<Button> collectButton;
-    Ref<AdsButton> doublingButton;
-    State state = State::Closed;
     FocusHold focus;
+    RewardOffer offer;
     double lastSavedTime = 0;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/scene/component.h"
 #include "engine/tween/tween.h"
@@ -49,7 +50,7 @@ private:
     Ref<Label> titleLabel;
     Ref<Label> levelLabel;
     Color experienceBarOriginalColor;
-    float lastProgress = -1;
+    std::optional<float> lastProgress;
     int maxLevelToShow = 0;  ///< Follows the real level only when a level-up has ended.
 };
 

@@ -1,0 +1,190 @@
+#include "game/screens/hud/level_up_ui.h"
+
+#include "engine/animation/animator.h"
+#include "engine/audio/feedback.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/ui_document.h"
+#include "game/ads/pemvar_handler.h"
+#include "game/foundation/core/hub.h"
+#include "game/foundation/views/ui.h"
+#include "game/foundation/views/view_handler.h"
+#include "game/player/character/player_clothes.h"
+#include "game/player/progress/experience_manager.h"
+#include "game/player/progress/player_upgrade_manager.h"
+#include "game/screens/hud/money_spawner_ui.h"
+
+namespace sh {
+
+SH_COMPONENT(LevelUpUI);
+
+namespace {
+
+constexpr const char* kViewName = "LevelUp";
+constexpr float kWarmUpSeconds = 1.5f;
+constexpr float kTweenSeconds = 0.3f;
+constexpr float kBannerDelay = 0.5f;
+constexpr float kTinyScale = 0.01f;
+constexpr float kStampScale = 1.3f;
+constexpr float kDelayAfterPromotion = 2;
+constexpr float kDelayAfterBonus = 1.5f;
+constexpr float kDelayAfterRatingPrompt = 1;
+constexpr int kLevelForRatingPrompt = 3;
+
+Tween ScaleIn(Ref<Element> element) {
+    return TweenScale(element, kTinyScale, 1, kTweenSeconds).WithEase(Ease::OutBack);
+}
+
+void StampDown(Ref<Element> element) {
+    element->Show();
+    TweenScale(element, kStampScale, 1, kTweenSeconds);
+}
+
+void Play(const Ref<Feedback>& feedback) {
+    if (feedback) feedback->Play();
+}
+
+}  // namespace
+
+void LevelUpUI::Describe(Fields& fields) {
+    fields.Required("renderingRoot", renderingRoot).Required("playerClothes", playerClothes);
+    fields.Optional("upgradeFeedback", upgradeFeedback).Optional("levelUpStartFeedback", levelUpStartFeedback);
+    fields.Optional("levelUpEndFeedback", levelUpEndFeedback).Optional("firstLevelUpLabelText", firstLevelUpLabelText);
+    fields.Optional("particles1", particles1).Optional("delayToJump", delayToJump);
+    fields.Optional("delayToShowUpgrades", delayToShowUpgrades).Optional("skipUpgrades", skipUpgrades);
+}
+
+void LevelUpUI::OnStart() {
+    originalAnimatorPosition = Figure()->LocalPosition();
+    originalAnimatorRotation = Figure()->LocalRotation();
+    FindElements();
+    originalLevelUpLabelText = heading->Text();
+    HideScreen();
+    // The figure has to take its first steps now, so that it is found in the old outfit at the next level-up.
+    After(kWarmUpSeconds, [this] { renderingRoot->SetActive(root->IsDisplayed()); });
+
+    BindPromotion(PlayerUpgrade::Speed, "SpeedUpgrade");
+    BindPromotion(PlayerUpgrade::StackSize, "StackSizeUpgrade");
+    BindPromotion(PlayerUpgrade::StackingSpeed, "StackingSpeedUpgrade");
+    bonus.Attach(*this, *root, "BonusCashValue", "levelupBonusCash", [this] { Run(CollectBonus()); });
+    overlay->Require<Button>("ContinueRootButton")->clicked.Add(this, &LevelUpUI::Continue);
+    Hub::on<HubEvent::LevelUpStart>(this, [this](int newLevel) { Run(HoldCeremony(newLevel)); });
+}
+
+void LevelUpUI::FindElements() {
+    const Ref<Element> document = Get<UiDocument>()->Root();
+    root = document->Require("LevelUp");
+    overlay = document->Require("LevelUpOverlayScreen");
+    upgradeRoot = root->Require("UpgradeRoot");
+    bonusCashRoot = root->Require("BonusCashRoot");
+    heading = root->Require<Label>("LevelUpLabel");
+    title = root->Require<Label>("Title");
+    touchToContinue = root->Require<Label>("TouchToContinue");
+}
+
+void LevelUpUI::BindPromotion(PlayerUpgrade kind, std::string_view name) {
+    const Ref<Button> button = upgradeRoot->Require(name)->Require<Button>();
+    button->clicked.Add(this, [this, kind] { Run(Promote(kind)); });
+    promotions.push_back({kind, button});
+}
+
+Routine LevelUpUI::HoldCeremony(int newLevel) {
+    Open(newLevel);
+    const bool hasChoice = RefreshPromotions() && !skipUpgrades;
+    Sequence(this)
+        .Pause(kBannerDelay)
+        .Append(ScaleIn(root->Require("Banner")))
+        .Append(ScaleIn(root->Require("LevelUpLabelRoot")));
+
+    co_await Seconds(delayToJump);
+    for (const Ref<ParticleSystem>& particles : particles1) particles->Play();
+    playerClothes->SetTrigger("Jump");
+
+    co_await Seconds(delayToShowUpgrades);
+    StampDown(hasChoice ? upgradeRoot : bonusCashRoot);
+}
+
+void LevelUpUI::Open(int newLevel) {
+    ViewHandler::Instance->OpenView(kViewName, OverlayType::Transparent);
+    heading->SetText(newLevel == 1 && !firstLevelUpLabelText.empty() ? firstLevelUpLabelText
+                                                                     : originalLevelUpLabelText);
+    root->Show();
+    overlay->Show();
+    touchToContinue->Hide();
+    canContinue = false;
+    Play(levelUpStartFeedback);
+
+    const ExperienceManager& experience = *ExperienceManager::Instance;
+    title->SetVisible(false);
+    title->SetText(experience.GetTitle());
+    bonusCashValue = experience.GetBonusCash(experience.GetExperience());
+    bonus.Make(bonusCashValue);
+
+    renderingRoot->SetActive(true);
+    Figure()->SetLocalPosition(originalAnimatorPosition);
+    Figure()->SetLocalRotation(originalAnimatorRotation);
+    playerClothes->PlayAnimations("Idle");
+}
+
+void LevelUpUI::HideScreen() {
+    for (const Ref<Element>& element : {root, overlay, upgradeRoot, bonusCashRoot}) element->Hide();
+}
+
+// Returns whether any is left to choose.
+bool LevelUpUI::RefreshPromotions() {
+    bool anyLeft = false;
+    for (const auto& [kind, button] : promotions) {
+        const ButtonStateData& row = PlayerUpgradeManager::Instance->GetButtonData(kind);
+        button->Require<Label>("Level")->SetText(fmt::format("Level {0}", row.levelIndex + 1));
+        button->SetDisplay(!row.IsMaxed());
+        anyLeft = anyLeft || !row.IsMaxed();
+    }
+    return anyLeft;
+}
+
+void LevelUpUI::SetClothes() {
+    title->SetVisible(true);
+    ScaleIn(title);
+    playerClothes->SetClothes();
+}
+
+Routine LevelUpUI::Promote(PlayerUpgrade kind) {
+    upgradeRoot->Hide();
+    PlayerUpgradeManager::Instance->Upgrade(kind, true);
+    LocalMoveTo(Figure(), originalAnimatorPosition, kTweenSeconds);
+    LocalRotateTo(Figure(), originalAnimatorRotation, kTweenSeconds);
+    Play(upgradeFeedback);
+    playerClothes->PlayAnimations("Upgrade");
+
+    co_await Seconds(kDelayAfterPromotion);
+    StampDown(bonusCashRoot);
+}
+
+Routine LevelUpUI::CollectBonus() {
+    MoneySpawnerUI::Instance->SpawnMoney(RewardOffer::kCoins, bonusCashValue * bonus.Multiplier());
+    bonusCashRoot->Hide();
+
+    co_await Seconds(kDelayAfterBonus);
+    if (ExperienceManager::Instance->GetLevel() == kLevelForRatingPrompt) {
+        if (PemvarHandler::Instance) PemvarHandler::Instance->ShowRateUsPopup();
+        co_await Seconds(kDelayAfterRatingPrompt);
+    }
+    touchToContinue->Show();
+    canContinue = true;
+}
+
+void LevelUpUI::Continue() {
+    if (!std::exchange(canContinue, false)) return;
+    HideScreen();
+    for (const Ref<ParticleSystem>& particles : particles1) particles->Stop();
+    renderingRoot->SetActive(false);
+    Play(levelUpEndFeedback);
+    Ui::Instance->PlayButtonOpenFeedback();
+    ViewHandler::Instance->CloseView(kViewName);
+    Hub::emit<HubEvent::LevelUpEnd>();
+}
+
+Ref<Object> LevelUpUI::Figure() const {
+    return playerClothes->GetCurrentanimator()->Owner();
+}
+
+}  // namespace sh

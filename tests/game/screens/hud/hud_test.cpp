@@ -1,0 +1,196 @@
+#include "game/foundation/core/hub.h"
+#include "game/foundation/saving/data_handler.h"
+#include "game/foundation/session/game_handler.h"
+#include "game/foundation/stats/common_level_stats.h"
+#include "game/foundation/views/progress_bar.h"
+#include "game/player/progress/experience_manager.h"
+#include "game/player/progress/player_upgrade_manager.h"
+#include "game/screens/hud/idle_earnings_ui.h"
+#include "game/screens/hud/money_spawner_ui.h"
+#include "game/screens/hud/resource_ui.h"
+#include "game/screens/notifications/notification_ui.h"
+#include "support/screen_helpers.h"
+
+namespace sh {
+namespace {
+
+constexpr const char* kScene = R"(
+objects:
+  - {prefab: SceneBasics, with: {levelStats: Diner}}
+  - {prefab: Hud}
+  - {prefab: PublisherBridge}
+  - {prefab: Adverts}
+  - {ExperienceManager: {experienceDataSO: Levels}}
+  - {PlayerUpgradeManager: {stats: Ladders}, UiDocument: UpgradeMenu}
+data:
+  Diner: {type: CommonLevelStats, saveDataId: diner, statsData: {incomePerMinute2: [{value: 1234}]}}
+  Levels:
+    type: ExperienceDataSO
+    experienceData:
+      - {mainTitle: Cook, title: Rookie, experienceNeeded: 0, icon: rank1}
+      - {mainTitle: Cook, title: Cook, experienceNeeded: 100, bonusCash2: {value: 500}}
+      - {mainTitle: Chef, title: Chef, experienceNeeded: 200, bonusCash2: {value: 700}, icon: rank2}
+  Ladders:
+    type: PlayerUpgradeStats
+    saveDataId: ladders
+    speedUpgradesData: [{price2: 1}]
+    stackSizeUpgradesData: []
+    stackingSpeedUpgradesData: []
+)";
+
+class Hud : public testing::Test, public Tracked {
+protected:
+    Hud() { world.Play(2); }
+
+    static std::int64_t Money() { return DataHandler::Instance->GetLong(DataType::Money); }
+    static std::string TextOf(std::string_view label) { return OnScreen<Label>(label).Text(); }
+    static float Progress() { return OnScreen<ProgressBar>("ExperienceProgressBar").GetValue(); }
+
+    bool Shows(std::string_view name, double seconds = 10) {
+        return world.PlayUntil([name] { return OnScreen(name).IsShown(); }, seconds);
+    }
+
+    void Tap(std::string_view screen, std::string_view button) { TapOn(world, *OnScreen(screen).Require(button)); }
+
+    void ComeBackAfter(double seconds, const std::function<void()>& beforeFirstFrame = [] {}) {
+        world.Restart(seconds);
+        beforeFirstFrame();
+        world.Play(0.5);
+    }
+
+    TestWorld world{kScene};
+};
+
+TEST_F(Hud, BuysOnlyWhatTheMoneyCoversAndSaysSoAtMostThriceInARow) {
+    Hub::emit<HubEvent::MoneyChange>(std::int64_t{1500});
+    EXPECT_EQ(OnScreen("Money").Require<Label>("Value")->Text(), "1.5K");
+    EXPECT_TRUE(ResourceUI::TryBuyWithMoney(1500));
+    EXPECT_EQ(Money(), 0);
+
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(ResourceUI::TryBuyWithMoney(1));
+    EXPECT_EQ(Money(), 0);
+    int showings = 0;
+    while (Shows("WarningLabel", 1)) {
+        if (++showings == 1) ResourceUI::TryBuyWithMoney(1);
+        ASSERT_TRUE(world.PlayUntil([] { return !OnScreen("WarningLabel").IsShown(); }));
+    }
+    EXPECT_EQ(showings, 3);
+
+    NotificationUI::Instance->AddNotification(NotificationType::Undefined);
+    EXPECT_TRUE(world.Logged("No text for Undefined"));
+}
+
+TEST_F(Hud, EachCoinCreditsItsShareWhenItLands) {
+    std::vector<std::int64_t> shares;
+    Hub::on<HubEvent::MoneyChange>(this, [&, before = Money()](std::int64_t total) mutable {
+        shares.push_back(total - std::exchange(before, total));
+    });
+    MoneySpawnerUI::Instance->SpawnMoney(0, 99);
+    MoneySpawnerUI::Instance->SpawnMoney(20, 1005);
+    world.Play(0.8);
+    EXPECT_EQ(Money(), 0);
+    world.Play(1);
+    EXPECT_EQ(std::ranges::count(shares, 50), 19);
+    EXPECT_EQ(Money(), 1005);
+    EXPECT_FALSE(OnScreen("MoneySpawner").IsShown());
+}
+
+TEST_F(Hud, CoinsInFlightAreCreditedOnceWhateverInterruptsThem) {
+    MoneySpawnerUI::Instance->SpawnMoney(20, 1000);
+    world.Play(1.05);
+    ASSERT_TRUE(Money() > 0 && Money() < 1000) << Money();
+    GameHandler::SaveData();
+    world.Play(1);
+    EXPECT_EQ(Money(), 1000);
+
+    MoneySpawnerUI::Instance->SpawnMoney(20, 200);
+    ComeBackAfter(0);
+    EXPECT_EQ(Money(), 1200);
+
+    MoneySpawnerUI::Instance->SpawnMoney(20, 30);
+    GameHandler::Reload();
+    world.Play(2);
+    EXPECT_EQ(Money(), 1230);
+}
+
+TEST_F(Hud, IdleEarningsDependOnTheTimeAway) {
+    ComeBackAfter(3600);
+    EXPECT_FALSE(OnScreen("IdleEarnings").IsShown()) << "a restaurant without experience earns nothing";
+    ExperienceManager::Instance->AddExperience(1);
+
+    ComeBackAfter(598);
+    EXPECT_FALSE(OnScreen("IdleEarnings").IsShown());
+    ComeBackAfter(3600, [] { DataHandler::Instance->SetData(DataType::LastPauseTime, std::string("12x")); });
+    EXPECT_FALSE(OnScreen("IdleEarnings").IsShown());
+
+    ComeBackAfter(15 * 60);
+    EXPECT_EQ(TextOf("Income"), "18.5K");
+    Tap("IdleEarnings", "Done");
+    world.Play(2);
+    EXPECT_EQ(Money(), 18'500);
+
+    ComeBackAfter(2 * 24 * 3600);
+    EXPECT_EQ(TextOf("Income"), "296.1K");
+}
+
+TEST_F(Hud, IncomeCountsOtherRestaurantsFromTheirSaves) {
+    const Ref<CommonLevelStats> bakery = Assets::Find<CommonLevelStats>("BakeryStats");
+    bakery->SetExperience(1);
+    const auto expected = static_cast<double>(bakery->GetIncomePerMinute().front().resolvedValue);
+    ASSERT_GT(expected, 0);
+    ComeBackAfter(0);
+    EXPECT_EQ(IdleEarningsUI::Instance->GetIdleIncomePerMinute(), expected);
+}
+
+TEST_F(Hud, DoubledIdleEarningsArePaidOnceWhateverIsTappedMeanwhile) {
+    ExperienceManager::Instance->AddExperience(1);
+    Hub::emit<HubEvent::AdsTicketsChange>(2);
+    ComeBackAfter(15 * 60);
+    Tap("IdleEarnings", "CollectButtonAds");
+    for (const char* button : {"Done", "CollectButton", "CollectButtonAds"}) {
+        world.Play(0.3);
+        Tap("IdleEarnings", button);
+    }
+    world.Play(4);
+    EXPECT_EQ(Money(), 37'000);
+    EXPECT_EQ(DataHandler::Instance->GetInt(DataType::AdsTickets), 1);
+    EXPECT_FALSE(OnScreen("IdleEarnings").IsShown());
+}
+
+TEST_F(Hud, ALevelUpGivesAPromotionAndABonusBeforeTheHudMovesOn) {
+    ExperienceManager::Instance->AddExperience(50);
+    EXPECT_FLOAT_EQ(Progress(), 0.525f);
+    ExperienceManager::Instance->AddExperience(100);
+    ASSERT_TRUE(Shows("UpgradeRoot"));
+    EXPECT_TRUE(OnScreen("LevelUp").Require("Title")->IsShown());
+    EXPECT_FALSE(OnScreen("StackSizeUpgrade").IsShown());
+    EXPECT_EQ(TextOf("LevelLabel"), "LVL 1");
+    EXPECT_EQ(Progress(), 1);
+
+    world.Tap({10, 500});
+    Tap("LevelUp", "SpeedUpgrade");
+    EXPECT_TRUE(PlayerUpgradeManager::Instance->GetButtonData(PlayerUpgrade::Speed).IsMaxed());
+    ASSERT_TRUE(Shows("BonusCashRoot"));
+    world.Play(0.5);
+    Tap("LevelUp", "CollectButton");
+    world.Play(2);
+    world.Tap({10, 500});
+    EXPECT_EQ(Money(), 500);
+    EXPECT_EQ(TextOf("LevelLabel"), "LVL 2");
+    EXPECT_LT(Progress(), 1);
+
+    // No promotion is left for the last level, which also opens the next restaurant.
+    Hub::emit<HubEvent::AdsTicketsChange>(1);
+    ExperienceManager::Instance->AddExperience(100);
+    ASSERT_TRUE(Shows("BonusCashRoot"));
+    world.Play(0.5);
+    Tap("LevelUp", "CollectButtonAds");
+    world.Play(4);
+    world.Tap({10, 500});
+    EXPECT_EQ(Money(), 500 + 2 * 700);
+    EXPECT_EQ(OnScreen("ExperienceIcon").GetStyle().image.name, "rank2");
+    EXPECT_TRUE(Shows("SuccessLabel"));
+}
+
+}  // namespace
+}  // namespace sh
