@@ -9,6 +9,8 @@
 #include "game/foundation/core/hub.h"
 #include "game/foundation/core/money_text.h"
 #include "game/foundation/saving/game_saver.h"
+#include "game/foundation/saving/save_id.h"
+#include "game/foundation/world/proximity_switches.h"
 #include "game/player/money/money.h"
 #include "game/player/money/player_resources.h"
 
@@ -39,6 +41,10 @@ void MoneyPileBase::Describe(Fields& fields) {
     fields.Optional("moneyHeight", moneyHeight).Optional("moneyLength", moneyLength).Optional("moneyWidth", moneyWidth);
     fields.Optional("stackMaxColumns", stackMaxColumns).Optional("stackMaxRows", stackMaxRows);
     fields.Optional("stackMaxHeight", stackMaxHeight);
+}
+
+void MoneyPileBase::Check(Problems& problems) {
+    ClaimSaveId(saveDataID, *this, problems);
 }
 
 void MoneyPileBase::OnStart() {
@@ -101,7 +107,7 @@ void MoneyPileBase::RefreshText() {
 }
 
 void MoneyPileBase::OnTriggerEnter(Collider& other) {
-    if (other.Owner().tag == "Player" && content.currentValue > 0) Take();
+    if (IsPlayer(other) && content.currentValue > 0) Take();
 }
 
 void MoneyPileBase::Take() {

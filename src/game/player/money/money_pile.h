@@ -41,6 +41,7 @@ public:
     int stackMaxHeight = 10;
 
     void Describe(Fields& fields) override;
+    void Check(Problems& problems) override;
 
     /// One piece flies to the next cell and adds its value on landing, `expValue` of it to the share with experience.
     void ThrowMoney(Vec3 fromPosition, std::int64_t value, std::int64_t expValue = 0);

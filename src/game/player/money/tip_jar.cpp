@@ -11,7 +11,9 @@
 #include "game/foundation/core/util.h"
 #include "game/foundation/saving/data_handler.h"
 #include "game/foundation/saving/game_saver.h"
+#include "game/foundation/saving/save_id.h"
 #include "game/foundation/world/piece_exploder.h"
+#include "game/foundation/world/proximity_switches.h"
 #include "game/player/money/money.h"
 #include "game/player/money/player_resources.h"
 #include "game/player/progress/experience_manager.h"
@@ -19,6 +21,8 @@
 namespace sh {
 namespace {
 
+/// Customers stand along world +z from the jar, which therefore has to face that way.
+constexpr float kUnturned = 0.99f;
 constexpr float kCustomerDistance = 1.5f;
 constexpr float kCustomerScatter = 0.5f;
 constexpr float kPadDelay = 1.5f;
@@ -77,6 +81,11 @@ void TipJar::Describe(Fields& fields) {
     fields.Required("rvZone", rvZone).Optional("showRVFromLevel", showRVFromLevel);
     fields.Optional("minValueForRV", minValueForRV).Required("collectEnterZone", collectEnterZone);
     fields.Required("moneyModelsRoot", moneyModelsRoot).Required("maxedSign", maxedSign);
+}
+
+void TipJar::Check(Problems& problems) {
+    ClaimSaveId(saveDataID, *this, problems);
+    if (Owner().Forward().z < kUnturned) problems.Add(Origin(), "a tip jar must not be turned");
 }
 
 void TipJar::OnEnable() {
@@ -185,7 +194,7 @@ void TipJar::RefreshRvVisibility() {
 // Collecting
 
 void TipJar::OnTriggerEnter(Collider& other) {
-    if (other.Owner().tag == "Player") OnEnter();
+    if (IsPlayer(other)) OnEnter();
 }
 
 void TipJar::OnEnter() {

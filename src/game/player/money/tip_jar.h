@@ -37,6 +37,7 @@ public:
     Ref<Object> maxedSign;
 
     void Describe(Fields& fields) override;
+    void Check(Problems& problems) override;
 
     /// A piece flies into the jar and adds `amount` on arrival.
     void ThrowMoney(Vec3 fromPosition, std::int64_t amount);
