@@ -14,7 +14,7 @@ constexpr float kVibratoHertz = 5.2f;
 /// Partials above this would fold back as discords when a sound is played at a higher pitch.
 constexpr float kHighestFrequency = 12000;
 /// The highest centre at which the noise filter is stable.
-constexpr float kHighestNoiseFrequency = 8000;
+constexpr float kHighestNoiseFrequency = 7000;
 /// The pitch is worked out afresh only this often.
 constexpr std::size_t kFramesInBlock = 32;
 
@@ -38,21 +38,32 @@ void AddPartial(std::span<float> note, std::span<const float> pitches, const std
     }
 }
 
-/// Adds white noise through a state-variable band filter.
+/// A state-variable filter that passes a band at full strength.
+struct BandFilter {
+    float low = 0;
+    float band = 0;
+
+    float Pass(float sample, float rate, float damping) {
+        low += rate * band;
+        band += rate * (sample - low - damping * band);
+        return band * damping;
+    }
+};
+
+/// Adds white noise through two band filters; one alone leaves it hissing.
 void AddNoise(std::span<float> note, std::span<const float> pitches, const Instrument& instrument) {
     RandomSource random(static_cast<std::uint64_t>(pitches.front()));
     const float damping = 1 / std::max(1.0f, instrument.noiseFocus);
     const float decay = DecayPerFrame(instrument.noiseDecay);
     float gain = instrument.noise;
-    float low = 0;
-    float band = 0;
+    std::array<BandFilter, 2> filters;
     for (std::size_t frame = 0; frame < note.size(); ++frame) {
         const float centre = std::min(pitches[frame / kFramesInBlock], kHighestNoiseFrequency);
         const float rate = 2 * std::sin(kPi * centre * kFrameSeconds);
-        low += rate * band;
-        band += rate * (random.Range(-1.0f, 1.0f) - low - damping * band);
+        float sample = random.Range(-1.0f, 1.0f);
+        for (BandFilter& filter : filters) sample = filter.Pass(sample, rate, damping);
         // A low or narrow band holds less of the noise; this keeps all about equally loud.
-        note[frame] += band * gain * std::sqrt(damping / rate);
+        note[frame] += sample * gain / std::sqrt(damping * rate);
         gain *= decay;
     }
 }
