@@ -1,0 +1,38 @@
+#include "app/desktop/desktop_links.h"
+#include "app/desktop/desktop_settings.h"
+#include "game/ads/pemvar_handler.h"
+#include "support/services_world.h"
+
+namespace sh {
+namespace {
+
+TEST(DesktopServices, TheEventLogStaysBoundedInWholeLinesAndKeepsTheNewest) {
+    const ServicesWorld world;
+    const std::string padding(1000, 'x');
+    for (int i = 0; i < 600; ++i) PemvarHandler::Instance->SendCustomEvent("filler", {{"a", padding}, {"z", i}});
+    const std::string events = world.Events();
+    EXPECT_LE(std::ssize(events), DesktopSettings::Get().eventLogBytes);
+    EXPECT_TRUE(events.starts_with("{\"time\":"));
+    EXPECT_TRUE(events.ends_with("\"z\":599}\n"));
+}
+
+TEST(DesktopServices, ARatingIsAskedForOnceEver) {
+    ServicesWorld world;
+    for (const bool asked : {true, false}) {
+        PemvarHandler::Instance->ShowRateUsPopup();
+        EXPECT_EQ(world.WaitToSee("RatingDialog", 1), asked);
+        world.Restart();
+    }
+}
+
+TEST(DesktopLinks, OnlyWebAddressesReachTheBrowser) {
+    std::string opened;
+    DesktopLinks links([&](const std::string& address) { return !(opened += address).empty(); });
+    for (const char* address : {"file:///etc/passwd", "--help", "javascript:alert(1)", "https://example.com/a"}) {
+        links.Open(address);
+    }
+    EXPECT_EQ(opened, "https://example.com/a");
+}
+
+}  // namespace
+}  // namespace sh

@@ -1,0 +1,170 @@
+#include "engine/audio/audio.h"
+#include "game/ads/ads_handler.h"
+#include "game/ads/ads_ui.h"
+#include "game/ads/pemvar_handler.h"
+#include "game/foundation/core/hub.h"
+#include "game/foundation/focus/focus_hold.h"
+#include "game/player/progress/experience_manager.h"
+#include "support/services_world.h"
+
+namespace sh {
+namespace {
+
+constexpr std::array kPacings{"useOldAdsLogic: false", "useOldAdsLogic: true"};
+constexpr double kFirstBreak = 130;
+
+enum class Route { Offer, PlainBreak, TapThrough, BreakReward };
+enum class Outcome { Watched, Skipped, Refused, NotReady, Offline, Ticket, MenuOpens };
+
+/// Takes the route, with an impatient second try at each step, and gives the money that it earned.
+std::int64_t Earnings(ServicesWorld& world, Route route, Outcome outcome) {
+    DesktopServices& services = ServicesWorld::Services();
+    if (route != Route::Offer) EXPECT_TRUE(world.WaitToSee("InterstitialCountdown", kFirstBreak));
+    services.refusesAdverts = outcome == Outcome::Refused;
+    services.hasAdverts = outcome != Outcome::NotReady;
+    services.online = outcome != Outcome::Offline;
+    if (outcome == Outcome::Ticket) Hub::emit<HubEvent::AdsTicketsChange>(1);
+
+    if (route == Route::Offer) {
+        const auto pay = [](bool earned) { Hub::emit<HubEvent::MoneyChange>(ServicesWorld::Balance() + (earned ? 7 : 0)); };
+        AdsHandler::Instance->UseRewarded("offer", AdsHandler::Instance, pay);
+        if (outcome != Outcome::Ticket) AdsHandler::Instance->UseRewarded("offer", AdsHandler::Instance, pay);
+    } else if (route == Route::PlainBreak) {
+        EXPECT_TRUE(world.PlayUntil([] { return Time::Scale() == 0; }));
+    } else {
+        EXPECT_TRUE(world.WaitToSee("BreakHint"));
+        for (int tap = 0; tap < 2; ++tap) world.Press(route == Route::TapThrough ? "BreakHint" : "RewardButton");
+    }
+
+    FocusHold menu;
+    if (outcome == Outcome::MenuOpens) menu.Request(&services, [] {});
+    world.Play(1);
+    if (services.CurrentAdvert()) {
+        EXPECT_EQ(Time::Scale(), 0);
+        EXPECT_FALSE(Use<Audio>().IsAudible(AudioTrack::Music));
+    }
+    if (outcome == Outcome::Skipped) world.Press("SkipAdvert");
+    world.Play(10);
+    return ServicesWorld::Balance();
+}
+
+TEST(Adverts, NoOutcomeLeavesTimeStoppedSoundMutedOrARewardPaidTwice) {
+    // What each route pays, in the order of `Route`.
+    const std::pair<Outcome, std::array<int, 4>> cases[] = {
+        {Outcome::Watched, {7, 0, 50, 150}},  {Outcome::Ticket, {7, 0, 50, 150}}, {Outcome::Skipped, {0, 0, 50, 0}},
+        {Outcome::Refused, {0, 0, 50, 0}},    {Outcome::NotReady, {0, 0, 50, 0}}, {Outcome::Offline, {0, 0, 50, 0}},
+        {Outcome::MenuOpens, {7, 0, 0, 150}},
+    };
+    for (const char* pacing : kPacings) {
+        for (const auto& [outcome, pays] : cases) {
+            for (const Route route : {Route::Offer, Route::PlainBreak, Route::TapThrough, Route::BreakReward}) {
+                SCOPED_TRACE(fmt::format("{}, {}, {}", pacing, EnumName(route), EnumName(outcome)));
+                ServicesWorld world(fmt::format("{}, skipBlockerScreen: {}", pacing, route == Route::PlainBreak));
+                EXPECT_EQ(Earnings(world, route, outcome), pays[static_cast<std::size_t>(route)]);
+                EXPECT_EQ(Time::Scale(), 1);
+                EXPECT_EQ(OnScreen("BlackOverlay").GetStyle().opacity, 0);
+                for (const AudioTrack track : {AudioTrack::Music, AudioTrack::Effects, AudioTrack::Interface}) {
+                    EXPECT_TRUE(Use<Audio>().IsAudible(track));
+                }
+                if (route == Route::Offer || route == Route::BreakReward) {
+                    EXPECT_EQ(DataHandler::Instance->GetInt(DataType::AdsTickets), 0);
+                }
+
+                DesktopServices& services = ServicesWorld::Services();
+                services.hasAdverts = services.online = true;
+                EXPECT_TRUE(world.WaitToSee("InterstitialCountdown", 220)) << "the pacing has stopped";
+            }
+        }
+    }
+}
+
+TEST(Adverts, LeavingTheSceneInTheMiddleOfABreakDoesNotFreezeTheNext) {
+    for (const char* showing : {"BreakHint", "PlaceholderAdvert"}) {
+        ServicesWorld world;
+        ASSERT_TRUE(world.WaitToSee("BreakHint", kFirstBreak));
+        if (!OnScreen(showing).IsShown()) world.Press("BreakHint");
+        ASSERT_TRUE(world.WaitToSee(showing));
+        Scene::Load(Scene::Name());
+        world.Play(5);
+        EXPECT_EQ(Time::Scale(), 1) << showing;
+    }
+}
+
+/// The real seconds until the next countdown begins.
+double SecondsToBreak(ServicesWorld& world) {
+    const double start = Time::RealNow();
+    EXPECT_TRUE(world.WaitToSee("InterstitialCountdown", 400));
+    return Time::RealNow() - start;
+}
+
+void TakeBreak(ServicesWorld& world, std::string_view choice) {
+    ASSERT_TRUE(world.WaitToSee("BreakHint"));
+    world.Press(choice);
+    world.Play(4);
+}
+
+TEST(Adverts, BreaksKeepTheirDistanceAndEachBringsAMark) {
+    ServicesWorld world;
+    std::vector<int> marks;
+    Hub::on<HubEvent::MarkBeforeInterstitial>(Hub::Instance.Get(), [&](int mark) { marks.push_back(mark); });
+    EXPECT_NEAR(SecondsToBreak(world), 118, 2);
+    TakeBreak(world, "BreakHint");
+    EXPECT_NEAR(SecondsToBreak(world), 179, 4) << "the reload";
+    TakeBreak(world, "RewardButton");
+    world.Play(80);
+    Hub::emit<HubEvent::LevelUpEnd>();
+    EXPECT_NEAR(SecondsToBreak(world), 25, 2) << "90 s after a rewarded advert, then held back by the level-up";
+    EXPECT_EQ(marks, (std::vector{0, 1, 2}));
+}
+
+TEST(Adverts, TheTimerStandsStillInTheBackgroundAndGoesOnInTheNextScene) {
+    ServicesWorld world;
+    world.Play(57.5);
+    world.GetEngine().SetPaused(true);
+    world.Play(25);
+    world.GetEngine().SetPaused(false);
+    Scene::Load(Scene::Name());
+    world.Step(2);
+    EXPECT_NEAR(SecondsToBreak(world), 60, 3);
+}
+
+TEST(Adverts, WithForcedAdsOffThereAreMarksButNoBreaks) {
+    ServicesWorld world;
+    int marks = 0;
+    Hub::on<HubEvent::MarkBeforeInterstitial>(Hub::Instance.Get(), [&] { ++marks; });
+    AdsHandler::Instance->SwitchForcedAds(false);
+    EXPECT_FALSE(world.WaitToSee("InterstitialCountdown", 350));
+    EXPECT_EQ(marks, 3);
+}
+
+TEST(Adverts, AVastIncomeSaturatesTheBreaksReward) {
+    ServicesWorld world;
+    world.Get<AdsUI>().idleIncomeTime = std::numeric_limits<int>::max();
+    ExperienceManager::Instance->AddExperience(1);
+    EXPECT_GT(Earnings(world, Route::BreakReward, Outcome::Watched), 2'000'000'000);
+}
+
+TEST(PublisherBridge, ASecondOneChangesNothingAndMissionsFollowTheGlobalLevel) {
+    ServicesWorld world;
+    Scene::Load(Scene::Name());
+    world.Play(1);
+    int reports = 0;
+    Hub::on<HubEvent::BannerHeightChanged>(Hub::Instance.Get(), [&] { ++reports; });
+    Hub::on<HubEvent::RewardedReady>(Hub::Instance.Get(), [&] { reports += 10; });
+    PemvarHandler& bridge = *PemvarHandler::Instance;
+    bridge.SetBanner(false);
+    ServicesWorld::Services().hasAdverts = false;
+    world.Step();
+    EXPECT_EQ(reports, 11);
+
+    DataHandler::Instance->SetData(DataType::GlobalLevel, 5);
+    bridge.MissionComplete();
+    bridge.SendBuyEvent("Oven-Unlock");
+    bridge.MissionStarted();
+    const std::string events = world.Events();
+    EXPECT_NE(events.find(R"("event":"upgradePurchased","missionID":5,)"), std::string::npos) << events;
+    EXPECT_TRUE(events.ends_with("\"event\":\"missionStarted\",\"missionID\":6}\n")) << events;
+}
+
+}  // namespace
+}  // namespace sh

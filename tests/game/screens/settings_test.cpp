@@ -1,0 +1,100 @@
+#include "engine/audio/audio.h"
+#include "engine/audio/haptics.h"
+#include "game/foundation/focus/focus_handler.h"
+#include "game/player/progress/experience_manager.h"
+#include "game/screens/menus/debug_ui.h"
+#include "game/screens/menus/settings_ui.h"
+#include "support/services_world.h"
+
+namespace sh {
+namespace {
+
+void OpenSettings(ServicesWorld& world) {
+    world.Press("SettingsButton");
+    ASSERT_TRUE(world.WaitToSee("Settings"));
+}
+
+void OpenDeveloperMenu(ServicesWorld& world) {
+    OpenSettings(world);
+    for (int tap = 0; tap < DebugUI::kTapsToActivate; ++tap) world.Press("DeveloperModeButton");
+    ASSERT_TRUE(OnScreen("DebugRoot").IsShown());
+}
+
+TEST(Settings, SwitchesAndConsentAreKeptOverARestart) {
+    ServicesWorld world;
+    OpenSettings(world);
+    for (const char* row : {"SoundsRoot", "VibrationRoot"}) TapOn(world, *OnScreen(row).Require<Button>());
+    world.Press("PrivacySettingsButton");
+    world.Press("AllowPersonalised");
+    world.Restart();
+    world.PassLoadingOverlay();
+    EXPECT_FALSE(Use<Haptics>().enabled);
+    EXPECT_FALSE(Use<Audio>().IsAudible(AudioTrack::Effects));
+    EXPECT_FALSE(Use<Audio>().IsMusicPlaying());
+    EXPECT_EQ(OnScreen("SoundsRoot").Require<Label>("StateLabel")->Text(), "OFF");
+    EXPECT_EQ(ServicesWorld::Services().Consent(), ConsentType::PA);
+}
+
+TEST(Settings, OpeningThemAgainDoesNotCostThePlayerControl) {
+    ServicesWorld world;
+    SettingsUI::Instance->ShowMenu();
+    SettingsUI::Instance->ShowMenu();
+    ASSERT_TRUE(world.WaitToSee("Settings"));
+    SettingsUI::Instance->ShowMenu();
+    TapOn(world, *OnScreen("Settings").Require("CloseButton"));
+    world.Play(1);
+    EXPECT_FALSE(OnScreen("Settings").IsShown());
+    EXPECT_TRUE(FocusHandler::Instance->IsDefaultFocus());
+}
+
+TEST(NoInternet, OnlyALongOutageHaltsTheGameAndOnlyWhileItLasts) {
+    ServicesWorld world;
+    bool& online = ServicesWorld::Services().online;
+    online = false;
+    EXPECT_FALSE(world.WaitToSee("InternetBlockerScreen", 35)) << "first checked at 23 s";
+    online = true;
+    world.Play(5);
+    online = false;
+    ASSERT_TRUE(world.WaitToSee("InternetBlockerScreen", 40));
+    world.Play(5);
+    EXPECT_EQ(Time::Scale(), 0);
+    online = true;
+    world.Play(0.6);
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_FALSE(OnScreen("InternetBlockerScreen").IsShown());
+}
+
+TEST(DeveloperMenu, OnlyQuickTapsOpenItAndItStaysOpenUnlessTheBuildForbids) {
+    for (const bool forbidden : {false, true}) {
+        ServicesWorld world(fmt::format("forceHideDebugMenu: {}", forbidden));
+        OpenSettings(world);
+        for (const double pause : {1.0, 0.1}) {
+            EXPECT_FALSE(OnScreen("DebugRoot").IsDisplayed());
+            for (int tap = 0; tap < DebugUI::kTapsToActivate; ++tap) {
+                world.Press("DeveloperModeButton");
+                world.Play(pause);
+            }
+        }
+        world.Restart();
+        world.Step();
+        EXPECT_EQ(OnScreen("DebugRoot").IsDisplayed(), !forbidden);
+    }
+}
+
+TEST(DeveloperMenu, ResettingTakesTwoQuickTapsAndTheOldGameIsNotSavedBack) {
+    ServicesWorld world;
+    OpenDeveloperMenu(world);
+    world.Press("AddMoneyButton");
+    world.Press("ResetDataButton");
+    world.Play(1.5);
+    world.Press("ResetDataButton");
+    EXPECT_EQ(ServicesWorld::Balance(), 40);
+    world.Press("ResetDataButton");
+    ASSERT_TRUE(world.PlayUntil([] { return Scene::Name() == "MainLoadingScene"; }));
+    world.Restart();
+    EXPECT_EQ(ServicesWorld::Balance(), 0);
+    EXPECT_FALSE(DataHandler::Instance->GetBool(DataType::DeveloperMode));
+}
+
+}  // namespace
+}  // namespace sh
