@@ -21,7 +21,9 @@ std::string Choose(std::string_view kinds, int amount) {
     LocalNotificationList rows;
     for (const char kind : kinds) {
         rows.push_back({.notificationId = fmt::format("{}{}", kind, rows.size()),
-                        .appearanceType = kind == 'S' ? SmartTiming : kind == 'M' ? NextMorning : Tonight});
+                        .appearanceType = kind == 'S'   ? SmartTiming
+                                          : kind == 'M' ? NextMorning
+                                                        : Tonight});
     }
     std::string ids;
     for (const auto& row : LocalNotificationsSO::ChooseNotifications(rows, amount)) ids += row.notificationId;
@@ -39,15 +41,16 @@ TEST(LocalNotifications, SmartOnesStandInWhereThereIsNoneOrASlotIsCrowded) {
 TEST(LocalNotifications, APauseSpreadsThemOverTodayAndTheWeeksAfter) {
     ServicesWorld world;
     world.Restart(kDay - std::fmod(NotificationTiming::Now(), kDay) + 10.5 * kHour,
- [&] { std::filesystem::remove_all(world.DataFolder() / "device"); });
+                  [&] { std::filesystem::remove_all(world.DataFolder() / "device"); });
     world.Play(10);
     world.GetEngine().SetPaused(true);
 
     const struct {
         int day;
         double fromHour, toHour;
-    } expected[] = {{0, 11.5, 21.6}, {1, 8, 9}, {0, 18, 21 + 24} /* or tomorrow, if the first took tonight */, {5, 8, 9},   {6, 18, 21},
-                    {10, 8, 9},      {13, 18, 21}, {19, 8, 9},    {24, 18, 21}};
+    } expected[] = {{0, 11.5, 21.6}, {1, 8, 9},   {0, 18, 21 + 24} /* or tomorrow, if the first took tonight */,
+                    {5, 8, 9},       {6, 18, 21}, {10, 8, 9},
+                    {13, 18, 21},    {19, 8, 9},  {24, 18, 21}};
     ASSERT_EQ(Scheduled().size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         const double midnight = static_cast<double>(Time::LocalDay() + expected[i].day) * kDay - Time::UtcOffset();
@@ -74,10 +77,10 @@ TEST(LocalNotifications, OnlyADeliveredOneFillsTheTipJarAndItIsNotChosenAgain) {
 
 TEST(LocalNotifications, ALopsidedRecordAndRewardsWithNowhereToGoAreTolerated) {
     ServicesWorld world;
+    const auto record = GameSaver::KeytoPath("LocalNotifications");
     world.Restart(7 * kDay, [&] {
-        WriteFileAtomically(world.DataFolder() / GameSaver::KeytoPath("LocalNotifications").filename(),
-                            R"({"notificationIds":{"values":[1,2,3]},)"
-                            R"("sheduledNotificationIds":{"values":["away-1","away-2"]}})");
+        WriteFileAtomically(record, R"({"notificationIds":{"values":[1,2,3]},)"
+                                    R"("sheduledNotificationIds":{"values":["away-1","away-2"]}})");
     });
     world.Play(1);
     EXPECT_TRUE(world.Logged("Consumed notification: away-2"));

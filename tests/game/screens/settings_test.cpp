@@ -1,7 +1,6 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/haptics.h"
 #include "game/foundation/focus/focus_handler.h"
-#include "game/player/progress/experience_manager.h"
 #include "game/screens/menus/debug_ui.h"
 #include "game/screens/menus/settings_ui.h"
 #include "support/services_world.h"
@@ -90,7 +89,7 @@ TEST(DeveloperMenu, ResettingTakesTwoQuickTapsAndTheOldGameIsNotSavedBack) {
     world.Press("ResetDataButton");
     EXPECT_EQ(ServicesWorld::Balance(), 40);
     world.Press("ResetDataButton");
-    ASSERT_TRUE(world.PlayUntil([] { return Scene::Name() == "MainLoadingScene"; }));
+    ASSERT_TRUE(world.PlayUntil(Scene::IsLoading));
     world.Restart();
     EXPECT_EQ(ServicesWorld::Balance(), 0);
     EXPECT_FALSE(DataHandler::Instance->GetBool(DataType::DeveloperMode));
