@@ -47,7 +47,7 @@ void NavAgent::SetDestination(Vec3 position) {
 
 float NavAgent::RemainingDistance() {
     PlanIfStale();
-    return pathLeft + glm::length(offset);
+    return pathLeft + glm::length(offset + glide);
 }
 
 void NavAgent::OnCreate() {
@@ -56,7 +56,7 @@ void NavAgent::OnCreate() {
 
 void NavAgent::OnDisable() {
     destination.reset();
-    offset = velocity = Vec3(0);
+    offset = glide = velocity = Vec3(0);
     pathLeft = pace = 0;
 }
 
@@ -74,9 +74,9 @@ void NavAgent::Walk(float seconds, std::span<const CrowdMember> crowd) {
     }
     pace = MoveTowards(pace, speed, acceleration * seconds);
     Advance(pace * seconds);
-    offset = MoveTowards(offset, Sidestep(crowd), kSidestepPace * pace * seconds);
+    StepAside(kSidestepPace * pace * seconds, crowd);
 
-    const Vec3 position = onPath + offset;
+    const Vec3 position = onPath + offset + glide;
     velocity = Flat(position - placed) / seconds;
     Owner().SetPosition(position);
     placed = Position();
@@ -98,9 +98,9 @@ void NavAgent::Plan() {
     floorRevision = navigation.Revision();
     corners.assign(path.corners.rbegin(), path.corners.rend());
     pathLeft = path.Length();
-    // From off the floor it glides onto its path, as after a sidestep.
     onPath = corners.empty() ? placed : corners.back();
-    offset = corners.empty() ? Vec3(0) : Flat(placed - onPath);
+    offset = Vec3(0);
+    glide = corners.empty() ? Vec3(0) : Flat(placed - onPath);
 }
 
 void NavAgent::PlanIfStale() {
@@ -117,6 +117,18 @@ void NavAgent::Advance(float distance) {
         if (distance < toCorner) break;
         distance -= toCorner;
     }
+}
+
+void NavAgent::StepAside(float distance, std::span<const CrowdMember> crowd) {
+    glide = MoveTowards(glide, Vec3(0), distance);
+    offset = MoveTowards(offset, Sidestep(crowd), distance);
+    if (offset == Vec3(0)) return;
+    // Rounding a corner can carry a sidestep into the wall. It slides along that, but never falls behind its path.
+    Navigation& navigation = Use<Navigation>();
+    const Vec3 wanted = onPath + offset;
+    const Vec3 onFloor = navigation.NearestPoint(wanted, kLookAhead).value_or(onPath);
+    const bool fallsBehind = Distance(onPath, onFloor) > Distance(onPath, wanted);
+    offset = fallsBehind ? offset * navigation.OpenShare(onPath, wanted) : onFloor - onPath;
 }
 
 /// How far from its path it would like to be.

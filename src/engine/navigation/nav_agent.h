@@ -54,6 +54,7 @@ private:
     void Plan();
     void PlanIfStale();
     void Advance(float distance);
+    void StepAside(float distance, std::span<const CrowdMember> crowd);
     Vec3 Sidestep(std::span<const CrowdMember> crowd) const;
     const CrowdMember* NearestInTheWay(std::span<const CrowdMember> crowd, Vec3 heading) const;
     bool GivesWayTo(const NavAgent& other) const;
@@ -61,7 +62,8 @@ private:
     std::optional<Vec3> destination;
     std::vector<Vec3> corners;  ///< Those still ahead, the next one last.
     Vec3 onPath{0};
-    Vec3 offset{0};  ///< From `onPath` to where it really is.
+    Vec3 offset{0};  ///< The sidestep it is taking from there.
+    Vec3 glide{0};   ///< What is left of the way onto the floor, when it set off from beside it.
     float pathLeft = 0;
     int floorRevision = 0;
     Vec3 placed{0};  ///< Where it last left its object.

@@ -47,6 +47,7 @@ public:
     void ThrowMoney(Vec3 fromPosition, std::int64_t value, std::int64_t expValue = 0);
     void AddValue(std::int64_t amount, std::int64_t expValue = 0);
     std::int64_t GetValue() const { return content.currentValue; }
+    std::int64_t GetExpValue() const { return content.currentValueWithExp; }
 
     void OnTriggerEnter(Collider& other) override;
 
