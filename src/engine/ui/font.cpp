@@ -13,6 +13,11 @@ constexpr const char* kFontFile = "/usr/share/fonts/opentype/dosis/Dosis-ExtraBo
 /// Letters are drawn fatter than they were designed, so they stand a little further apart.
 constexpr float kTracking = 0.03f;
 
+/// The typeface's zero has a dot in it, and reads as an eight once it is outlined.
+char32_t GlyphFor(char32_t character) {
+    return character == '0' ? 'O' : character;
+}
+
 }  // namespace
 
 struct Font::Face {
@@ -40,7 +45,7 @@ const Font& Font::Get() {
 
 float Font::Advance(char32_t character) const {
     int advance = 0;
-    TTF_GlyphMetrics32(face->font.get(), character, nullptr, nullptr, nullptr, nullptr, &advance);
+    TTF_GlyphMetrics32(face->font.get(), GlyphFor(character), nullptr, nullptr, nullptr, nullptr, &advance);
     return static_cast<float>(advance) / kPixelsPerEm + kTracking;
 }
 
@@ -48,11 +53,11 @@ GlyphBitmap Font::Rasterise(char32_t character) const {
     TTF_Font* font = face->font.get();
     int left = 0;
     int top = 0;
-    TTF_GlyphMetrics32(font, character, &left, nullptr, nullptr, &top, nullptr);
+    TTF_GlyphMetrics32(font, GlyphFor(character), &left, nullptr, nullptr, &top, nullptr);
 
     // A shaded glyph has one byte a pixel, running from the background to the foreground colour.
     const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
-        TTF_RenderGlyph32_Shaded(font, character, {255, 255, 255, 255}, {0, 0, 0, 255}), SDL_FreeSurface);
+        TTF_RenderGlyph32_Shaded(font, GlyphFor(character), {255, 255, 255, 255}, {0, 0, 0, 255}), SDL_FreeSurface);
     if (!surface) return {};
 
     GlyphBitmap bitmap;

@@ -23,7 +23,7 @@ objects:
   - {ExperienceManager: {experienceDataSO: Levels}}
   - {PlayerUpgradeManager: {stats: Ladders}, UiDocument: UpgradeMenu}
 data:
-  Diner: {type: CommonLevelStats, saveDataId: diner, statsData: {incomePerMinute2: [{value: 1234}]}}
+  Diner: {type: CommonLevelStats, saveDataId: diner, statsData: {rewardModifier: 1, incomePerMinute2: [{value: 1234}]}}
   Levels:
     type: ExperienceDataSO
     experienceData:
