@@ -10,16 +10,23 @@
 
 namespace sh {
 
+class Line;
+
 /// A restaurant's guided tutorial: shows one step at a time, and holds back level-ups until the level's steps are done.
 class TutorialEventManager : public SingletonMonoBehavior<TutorialEventManager> {
 public:
     Ref<Object> player;  ///< Where the guide line starts.
     std::vector<TutorialStep> tutorialSteps;
     std::vector<TriggeredTutorialStep> triggeredSteps;
+    Ref<TutorialArrow> sharedArrow;  ///< For the steps that have none of their own.
     float lineRendererHeight = 1;
     float lineRendererMoveSpeed = 1;
 
+    /// A step began or ended.
+    Signal<> OnStepChanged;
+
     void Describe(Fields& fields) override;
+    void Check(Problems& problems) override;
 
     /// Reports an action of the player on the object of a `TutorialEventEmitter`.
     void AddEvent(TutorialEventType type, Ref<Object> object);
@@ -45,8 +52,52 @@ public:
     const TutorialStep* GetActiveStep() const { return activeStep; }
 
 private:
+    struct CachedEvent {
+        TutorialEventType type;
+        Ref<Object> object;
+    };
+
+    struct FinishedCallback {
+        const TutorialStep* step;
+        std::function<void()> call;
+    };
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnLateUpdate() override { DrawGuideLine(); }
+
+    std::vector<const TutorialStep*> AllSteps() const;
+    /// The next main step, or null when all are done.
+    const TutorialStep* CurrentMainStep() const;
+    const TriggeredTutorialStep* FindTriggered(Ref<Object> triggerer) const;
+    bool IsCached(const TutorialStep& step) const;
+
+    void HandleStepsFromTo(int first, int end);
+    void TryTriggerCurrentStep();
+    void TriggerStep(const TriggeredTutorialStep* triggered, std::function<void()> onFinished);
+
+    Routine Handle();
+    float TimeUntilReady(const TutorialStep& step) const;
+    void StartStep(const TutorialStep& step);
+    void ActivateTutorialStep(const TutorialStep& step);
+    void FinalizeActiveStep();
+    void HandleSequential(const TutorialStep& step);
+
+    void PointAt(const TutorialStep& step);
+    void StopPointing();
+    void DrawGuideLine();
+
+    std::deque<const TutorialStep*> stepsToHandle;
+    const TutorialStep* delayedStep = nullptr;
     const TutorialStep* activeStep = nullptr;
+    RoutineHandle delayedStart;
+    std::vector<FinishedCallback> onTutorialFinishedCallbacks;
+    std::vector<CachedEvent> cachedEvents;  ///< Actions that cannot be repeated, done before their step came up.
     int currentStepIndex = 0;
+
+    Ref<TutorialArrow> shownArrow;
+    Ref<Line> lineRenderer;  ///< The first one on or below its object.
+    float lineRendererOffset = 0;
 };
 
 }  // namespace sh

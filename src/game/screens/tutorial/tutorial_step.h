@@ -17,8 +17,8 @@ enum class TutorialEventType { SourceUsed, SinkUsed, TableCleaned, Unlocked, Upg
 /// One thing that the tutorial asks of the player.
 struct TutorialStep {
     TutorialEventType eventType = TutorialEventType::SourceUsed;
-    Ref<Object> target;  ///< The object of the `TutorialEventEmitter` that must report the action.
-    Ref<TutorialArrow> arrow;
+    Ref<Object> target;  ///< The object that must report the action: a `TutorialEventEmitter`'s, or a source's own.
+    Ref<TutorialArrow> arrow;  ///< Without one, the manager's shared arrow is put over the target.
     std::string instruction;  ///< Shown on the HUD while the step is active.
 
     // What must hold before it starts.
@@ -34,6 +34,11 @@ struct TutorialStep {
     std::string triggerNarrative;                        ///< The id of something the boss has to say.
 
     void Describe(Fields& fields);
+
+    /// Also true of a target that has been destroyed since, as an opened lock is.
+    bool WaitsFor(TutorialEventType type, const Ref<Object>& object) const {
+        return type == eventType && object.Life() == target.Life();
+    }
 };
 
 /// A step outside the main order, started by a trigger zone or by its id.

@@ -1,0 +1,29 @@
+#include "game/screens/tutorial/tutorial_instruction_ui.h"
+
+#include "engine/ui/label.h"
+#include "engine/ui/ui_document.h"
+#include "game/foundation/focus/focus_handler.h"
+#include "game/foundation/views/ui.h"
+#include "game/screens/tutorial/tutorial_event_manager.h"
+
+namespace sh {
+
+SH_COMPONENT(TutorialInstructionUI);
+
+void TutorialInstructionUI::OnStart() {
+    banner = Get<UiDocument>()->Root()->Require("TutorialInstruction");
+    TutorialEventManager::Instance->OnStepChanged.Add(this, &TutorialInstructionUI::Refresh);
+    FocusHandler::Instance->OnEnterChanged.Add(this, [this](bool enterAble) {
+        playerInControl = enterAble;
+        Refresh();
+    });
+    Refresh();
+}
+
+void TutorialInstructionUI::Refresh() const {
+    const TutorialStep* step = TutorialEventManager::Instance->GetActiveStep();
+    banner->SetDisplay(step && !step->instruction.empty() && playerInControl && !Ui::HidesForAds());
+    if (step) banner->Require<Label>()->SetText(step->instruction);
+}
+
+}  // namespace sh
