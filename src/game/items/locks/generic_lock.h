@@ -48,6 +48,13 @@ public:
     virtual void Unlock(bool skip);
     bool IsUnlocked() const { return isUnlocked; }
 
+    /// Opens those of the locks that are still there and shut.
+    static void UnlockAll(const std::vector<Ref<GenericLock>>& locks, bool skip) {
+        for (const Ref<GenericLock>& lock : locks) {
+            if (lock && !lock->IsUnlocked()) lock->Unlock(skip);
+        }
+    }
+
 protected:
     /// Runs as things start to grow.
     virtual void OnUnlockAction() {}
