@@ -1,6 +1,7 @@
 #include "game/screens/tutorial/tutorial_trigger.h"
 
 #include "game/foundation/saving/game_saver.h"
+#include "game/foundation/saving/save_id.h"
 #include "game/foundation/world/proximity_switches.h"
 #include "game/items/locks/generic_lock.h"
 #include "game/player/progress/experience_manager.h"
@@ -13,6 +14,10 @@ SH_COMPONENT(TutorialTrigger);
 void TutorialTrigger::Describe(Fields& fields) {
     fields.Required("saveDataID", saveDataID).Optional("locksToOpenBefore", locksToOpenBefore);
     fields.Optional("collisionsToTrigger", collisionsToTrigger).Optional("maximumTriggers", maximumTriggers);
+}
+
+void TutorialTrigger::Check(Problems& problems) {
+    ClaimSaveId(saveDataID, *this, problems);
 }
 
 void TutorialTrigger::OnStart() {

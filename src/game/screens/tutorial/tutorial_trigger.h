@@ -19,6 +19,7 @@ public:
     int maximumTriggers = 1;  ///< After this many the zone goes away; 0 is no limit.
 
     void Describe(Fields& fields) override;
+    void Check(Problems& problems) override;
 
 private:
     void OnStart() override;
