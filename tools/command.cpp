@@ -18,6 +18,10 @@ std::vector<const Command*>& Command::All() {
     return commands;
 }
 
+double Rounded(double value) {
+    return std::round(value * 100) / 100;
+}
+
 void Publish(const Node& report, const std::string& file) {
     const std::string json = PrintJson(report) + '\n';
     fmt::print("{}", json);

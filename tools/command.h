@@ -28,6 +28,9 @@ struct Command {
     Define define;
 };
 
+/// To two decimals, for a report.
+double Rounded(double value);
+
 /// Prints a command's report as JSON, and also writes it to `file` unless that is empty. Throws when it cannot.
 void Publish(const Node& report, const std::string& file);
 

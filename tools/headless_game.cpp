@@ -3,12 +3,14 @@
 #include "app/game_setup.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
+#include "game/foundation/core/authoring.h"
 
 namespace sh {
 
 HeadlessGame::HeadlessGame(const Options& options)
     : data(options.dataFolder.empty() ? temporary.emplace().Path() : std::filesystem::path(options.dataFolder)),
       engine(CreateGame({.dataFolder = data.Path(), .seed = options.seed, .startDate = options.date})) {
+    Use<Authoring>();
     engine->OpenScene(options.scene.empty() ? kFirstScene : options.scene);
 }
 
