@@ -5,7 +5,7 @@
 #include "engine/content/json.h"
 #include "engine/scene/scene.h"
 #include "headless_game.h"
-#include "stopwatch.h"
+#include "wall_timer.h"
 
 namespace sh {
 namespace {
@@ -57,7 +57,7 @@ int Run(const RunOptions& options) {
     Log::SetVerbose(options.verbose);
     if (!options.shots.empty()) std::filesystem::create_directories(options.shots);
 
-    const Stopwatch stopwatch;
+    const WallTimer timer;
     Node report = Node::Map();
     bool wentWell = true;
     {
@@ -72,7 +72,7 @@ int Run(const RunOptions& options) {
         report.Set("state_hash", WriteValue(fmt::format("{:016x}", game.GetEngine().StateHash())));
         if (options.autoplay) wentWell = ReportOn(autoplayer.Record(), options.until, report);
     }
-    report.Set("wall_seconds", WriteValue(Rounded(stopwatch.Seconds())));
+    report.Set("wall_seconds", WriteValue(Rounded(timer.Seconds())));
     report.Set("faults", WriteValue(FaultCount()));
     Publish(report, options.report);
     return wentWell && FaultCount() == 0 ? 0 : 1;

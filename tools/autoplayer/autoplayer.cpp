@@ -18,8 +18,8 @@ constexpr int kFramesBetweenGlances = 8;
 
 /// The buttons that lead on without an advert, most wanted first.
 constexpr std::array kWaysOn{
-    "CollectButton", "StackSizeUpgrade", "SpeedUpgrade", "StackingSpeedUpgrade", "TravelButton", "AcceptButton",
-    "DeclineButton", "NoThanksButton", "Done", "CloseButton", "ExitRestaurantButton", "ContinueRootButton",
+    "CollectButton", "StackSizeUpgrade", "SpeedUpgrade", "StackingSpeedUpgrade", "TravelButton", "BreakContinue",
+    "DeclineRating", "Done", "CloseButton", "ExitRestaurantButton", "ContinueRootButton",
 };
 
 /// Buttons of the HUD that are worth a tap while they show their dot.
@@ -55,7 +55,7 @@ void Autoplayer::Step() {
             Log::Info("Autoplayer: {:.0f} s: tap {}/{}", Time::RealNow(), button->Parent()->name, button->name);
             Begin(finger.Tap(button));
             isTapping = true;
-        } else if (!CanSteer()) {
+        } else if (!CanSteer() || !works) {
             doing.Stop();
             finger.Lift();
         } else if (!doing.IsRunning()) {

@@ -20,6 +20,8 @@ public:
 
     /// Whether it moves on to the next restaurant once one is finished.
     bool travels = true;
+    /// Without this it leaves the player standing, and only taps away what comes up.
+    bool works = true;
 
     const PlayRecord& Record() const { return record; }
     const Surroundings& Around() const { return around; }

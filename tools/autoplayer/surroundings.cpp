@@ -95,6 +95,10 @@ bool Surroundings::IsFinished() const {
     return ExperienceManager::Instance && ExperienceManager::Instance->IsMaxLevel() && LocksLeft() == 0;
 }
 
+bool Surroundings::IsStaffed() const {
+    return std::ranges::count(Offers(), Offer::Kind::FirstWorker, &Offer::kind) == 0;
+}
+
 Ref<Object> Surroundings::PadOf(const Object& station) const {
     for (const auto& zone : zones) {
         if (zone && &StationOf(*zone) == &station && OpenTrigger(zone->Owner())) return zone->Owner();

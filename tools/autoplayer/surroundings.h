@@ -37,7 +37,10 @@ struct Surroundings {
     int LocksLeft() const;
     /// Whether the restaurant is at its last level with nothing left to unlock.
     bool IsFinished() const;
-    /// The open pad of the station on that object or, without one, of the way out of the restaurant.
+    /// Whether every open hiring station has hired somebody.
+    bool IsStaffed() const;
+
+    /// The open pad from which the station on that object is entered, if any.
     Ref<Object> PadOf(const Object& station) const;
     Ref<Object> PortalPad() const;
 

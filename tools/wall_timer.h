@@ -5,7 +5,7 @@
 namespace sh {
 
 /// Measures wall time from its making.
-class Stopwatch {
+class WallTimer {
 public:
     double Seconds() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); }
 
