@@ -7,12 +7,12 @@
 
 #include "autoplayer/autoplayer.h"
 #include "command.h"
+#include "engine/core/stopwatch.h"
 #include "engine/navigation/navigation.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
 #include "game/foundation/saving/data_handler.h"
 #include "headless_game.h"
-#include "wall_timer.h"
 
 namespace sh {
 namespace {
@@ -62,9 +62,8 @@ public:
         double spent = 0;
         for (auto frames = std::lround(seconds / HeadlessGame::kStep); frames > 0; --frames) {
             autoplayer.Step();
-            const WallTimer timer;
+            const Stopwatch stopwatch(spent);
             game.Step();
-            spent += timer.Seconds();
         }
         return spent;
     }
@@ -74,15 +73,14 @@ public:
         game.StepAndDraw();
         for (auto frames = std::lround(seconds / HeadlessGame::kStep); frames > 0; --frames) {
             autoplayer.Step();
-            const WallTimer timer;
+            const Stopwatch stopwatch(frameSeconds.emplace_back());
             game.StepAndDraw();
-            frameMilliseconds.push_back(timer.Seconds() * 1000);
         }
     }
 
     double FrameMilliseconds(double quantile) {
-        std::ranges::sort(frameMilliseconds);
-        return Rounded(frameMilliseconds.at(std::lround(quantile * static_cast<double>(frameMilliseconds.size() - 1))));
+        std::ranges::sort(frameSeconds);
+        return 1000 * frameSeconds.at(std::lround(quantile * static_cast<double>(frameSeconds.size() - 1)));
     }
 
     void Soak() {
@@ -97,15 +95,15 @@ public:
 private:
     HeadlessGame game;
     Autoplayer autoplayer;
-    std::vector<double> frameMilliseconds;
+    std::vector<double> frameSeconds;
 };
 
 double SecondsInLibraries() {
-    return Use<Physics>().Spent().inLibraries + Use<Navigation>().Spent().inLibraries;
+    return Use<Physics>().Spent().inLibrary + Use<Navigation>().Spent().inLibrary;
 }
 
 double SecondsInPhysicsAndNavigation() {
-    return Use<Physics>().Spent().total + Use<Navigation>().Spent().total;
+    return Use<Physics>().Spent().inSteps + Use<Navigation>().Spent().inSteps;
 }
 
 /// Starts as the game does, draws the restaurant's first frame, and leaves without saving.
@@ -118,14 +116,15 @@ double SecondsInPhysicsAndNavigation() {
 
 double StartupMilliseconds(const std::string& dataFolder) {
     std::array<const char*, 5> arguments{"helpings-dev", "bench", "--launch-on", dataFolder.c_str(), nullptr};
-    const WallTimer timer;
+    double seconds = 0;
     pid_t child = 0;
     int status = 1;
     if (posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, const_cast<char**>(arguments.data()), environ) == 0) {
+        const Stopwatch stopwatch(seconds);
         waitpid(child, &status, 0);
     }
     if (status != 0) throw std::runtime_error("the game did not start");
-    return Rounded(timer.Seconds() * 1000);
+    return seconds * 1000;
 }
 
 int RunBench(const BenchOptions& options) {

@@ -3,9 +3,9 @@
 #include "autoplayer/autoplayer.h"
 #include "command.h"
 #include "engine/content/json.h"
+#include "engine/core/stopwatch.h"
 #include "engine/scene/scene.h"
 #include "headless_game.h"
-#include "wall_timer.h"
 
 namespace sh {
 namespace {
@@ -57,10 +57,11 @@ int Run(const RunOptions& options) {
     Log::SetVerbose(options.verbose);
     if (!options.shots.empty()) std::filesystem::create_directories(options.shots);
 
-    const WallTimer timer;
+    double wallSeconds = 0;
     Node report = Node::Map();
     bool wentWell = true;
     {
+        const Stopwatch stopwatch(wallSeconds);
         HeadlessGame game(options.game);
         if (const std::string mistake = options.until.empty() ? "" : PlayRecord::CheckGoal(options.until); !mistake.empty()) {
             throw std::runtime_error(mistake);
@@ -72,7 +73,7 @@ int Run(const RunOptions& options) {
         report.Set("state_hash", WriteValue(fmt::format("{:016x}", game.GetEngine().StateHash())));
         if (options.autoplay) wentWell = ReportOn(autoplayer.Record(), options.until, report);
     }
-    report.Set("wall_seconds", WriteValue(Rounded(timer.Seconds())));
+    report.Set("wall_seconds", WriteValue(Rounded(wallSeconds)));
     report.Set("faults", WriteValue(FaultCount()));
     Publish(report, options.report);
     return wentWell && FaultCount() == 0 ? 0 : 1;

@@ -7,6 +7,7 @@
 #include "app/data_folder.h"
 #include "app/game_setup.h"
 #include "engine/audio/audio.h"
+#include "engine/platform/browser.h"
 #include "engine/platform/input.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
@@ -48,7 +49,7 @@ void PlayOnDesktop(const std::filesystem::path& dataFolder, std::uint64_t seed) 
     const DataFolder data(dataFolder);
     Window window(Window::Kind::Desktop, "Second Helpings");
     const auto engine =
-        CreateGame({.dataFolder = data.Path(), .seed = seed, .wallClock = std::make_shared<SystemClock>()});
+        CreateGame({.dataFolder = data.Path(), .seed = seed, .wallClock = std::make_shared<SystemClock>()}, OpenInBrowser);
     Renderer renderer(window);
     Use<Audio>().OpenSoundCard();
     engine->OpenScene(kFirstScene);

@@ -1,6 +1,5 @@
 #include "app/game_setup.h"
 
-#include "app/desktop/desktop_links.h"
 #include "app/desktop/desktop_notifications.h"
 #include "app/desktop/desktop_services.h"
 #include "engine/content/content_files.h"
@@ -15,14 +14,14 @@ std::filesystem::path FindContentFolder() {
     return std::filesystem::is_directory(installed, error) ? installed : std::filesystem::path(SOURCE_CONTENT);
 }
 
-std::unique_ptr<Engine> CreateGame(EngineSetup setup) {
+std::unique_ptr<Engine> CreateGame(EngineSetup setup, DesktopLinks::Browser browser) {
     if (!setup.content) setup.content = std::make_shared<ContentFiles>(FindContentFolder());
     setup.stepOrder = GameStepOrder();
     setup.version = GAME_VERSION;
     auto engine = std::make_unique<Engine>(std::move(setup));
     Provide<PublisherServices>(std::make_unique<DesktopServices>());
     Provide<NotificationService>(std::make_unique<DesktopNotifications>());
-    Provide<LinkOpener>(std::make_unique<DesktopLinks>());
+    Provide<LinkOpener>(std::make_unique<DesktopLinks>(std::move(browser)));
     return engine;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "app/desktop/desktop_links.h"
 #include "engine/scene/engine.h"
 
 namespace sh {
@@ -15,7 +16,7 @@ inline constexpr std::string_view kFirstScene = "MainLoadingScene";
 std::filesystem::path FindContentFolder();
 
 /// An engine with the game's step order and desktop services, and no scene yet. `setup` needs only its data folder;
-/// without content it gets the game's own.
-std::unique_ptr<Engine> CreateGame(EngineSetup setup);
+/// without content it gets the game's own. Without a browser, links lead nowhere.
+std::unique_ptr<Engine> CreateGame(EngineSetup setup, DesktopLinks::Browser browser = {});
 
 }  // namespace sh

@@ -13,8 +13,6 @@ public:
     /// Hands an address to the browser; false when that failed.
     using Browser = std::function<bool(const std::string&)>;
 
-    /// With the desktop's own browser.
-    DesktopLinks();
     explicit DesktopLinks(Browser browser) : browser(std::move(browser)) {}
 
     void Open(const std::string& address) override;

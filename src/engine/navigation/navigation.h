@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/navigation/walkable_floor.h"
-#include "engine/physics/stopwatch.h"
+#include "engine/core/stopwatch.h"
 #include "engine/scene/system.h"
 
 namespace sh {

@@ -8,7 +8,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/ground_grid.h"
-#include "engine/physics/stopwatch.h"
+#include "engine/core/stopwatch.h"
 #include "engine/scene/system.h"
 
 namespace sh {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/physics/collider.h"
-#include "engine/physics/stopwatch.h"
+#include "engine/core/stopwatch.h"
 
 namespace sh {
 
