@@ -70,8 +70,9 @@ TEST_P(StaffedPlaythrough, RunsByItselfForHalfAnHour) {
     std::map<std::string, bool> hasWorked;
     const auto staff = Scene::FindAll<StaffBase>();
     watchFor(10 * kMinute, [&] {
-        for (const Ref<StaffBase>& worker : staff) {
-            if (worker->IsLive()) hasWorked[TypeName(typeid(*worker.Get()))] |= worker->IsWalking();
+        for (const Ref<StaffBase>& handle : staff) {
+            const StaffBase& worker = *handle;
+            if (worker.IsLive()) hasWorked[TypeName(typeid(worker))] |= worker.IsWalking();
         }
     });
     EXPECT_GE(spawner.CustomersServed() - servedBefore, 100);
