@@ -21,12 +21,14 @@ void WorldText::Describe(Fields& fields) {
 }
 
 void WorldDocument::Describe(Fields& fields) {
-    fields.Required("screen", screen).Optional("width", width);
+    fields.Required("screen", screen).Optional("width", width).Optional("image", image);
     WorldSign::Describe(fields);
 }
 
 Ref<Element> WorldDocument::Root() {
-    if (!root) root = screen->Instantiate();
+    if (root) return root.get();
+    root = screen->Instantiate();
+    if (image) root->SetImage(image);
     return root.get();
 }
 

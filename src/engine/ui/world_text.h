@@ -6,6 +6,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/system.h"
+#include "engine/ui/image.h"
 #include "engine/ui/screen_asset.h"
 
 namespace sh {
@@ -47,6 +48,7 @@ class WorldDocument : public WorldSign {
 public:
     Ref<ScreenAsset> screen;
     float width = 1;  ///< In world units; the height follows from the screen's shape.
+    Image image;      ///< Shown by the screen's top element, in place of its own.
 
     void Describe(Fields& fields) override;
 
