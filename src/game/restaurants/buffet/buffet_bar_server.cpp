@@ -1,0 +1,110 @@
+#include "game/restaurants/buffet/buffet_bar_server.h"
+
+#include "game/agents/staff/common_staff_manager.h"
+#include "game/agents/staff/drink_staff_manager.h"
+#include "game/items/stacks/item_sink.h"
+#include "game/items/stacks/item_source.h"
+
+namespace sh {
+
+SH_COMPONENT(BuffetBarServer);
+
+namespace {
+
+constexpr float kTimeout = 2;
+constexpr int kTableRetries = 10;
+constexpr float kTablePoll = 0.1f;
+const Vec3 kBeforeTable{0, 0, -0.6f};
+
+DrinkStaffManager& Bar() {
+    return *DrinkStaffManager::Instance;
+}
+
+}  // namespace
+
+Task<BuffetBarServerState> BuffetBarServer::RunState(State current) {
+    switch (current) {
+        case State::GoToCheckPoint: co_return co_await GoToCheckPoint();
+
+        case State::ChooseDirtyCupSource: co_return co_await ChooseDirtyCupSource();
+        case State::GoToDirtyCupSource:
+            co_await ClearTable(barTableSource, kBeforeTable);
+            co_return State::ChooseDirtyCupSource;
+        case State::ChooseDirtyCupSink: co_return co_await ChooseDirtyCupSink();
+        case State::GoToDirtyCupSink: co_await GoTo(dirtyCupSink->Position()); co_return State::DropDirtyCups;
+        case State::DropDirtyCups:
+            co_await DropAllItems(dirtyCupSink, kTimeout);
+            co_return Carried() == 0 ? State::ChooseCleanCupSource : State::ChooseDirtyCupSink;
+
+        case State::ChooseCleanCupSource: co_return co_await ChooseCleanCupSource();
+        case State::GoToCleanCupSource:
+            co_return co_await GoToSource(cleanCupSource, ItemType::CleanCup) ? State::GetCleanCups
+                                                                              : State::ChooseCleanCupSource;
+        case State::GetCleanCups:
+            co_await PickUpItems(cleanCupSource, ItemType::CleanCup, kTimeout);
+            co_return HandsAreFull() ? State::GoToCleanCupSink : State::ChooseCleanCupSource;
+        case State::GoToCleanCupSink: co_await GoTo(Bar().cleanCupSink->Position()); co_return State::DropCleanCups;
+        case State::DropCleanCups: co_await DropAllItems(Bar().cleanCupSink, kTimeout); co_return State::ChooseDrinkCup;
+
+        case State::ChooseDrinkCup: co_return co_await ChooseDrinkCup();
+        case State::GoToDrinkCupSource:
+            co_return co_await GoToSource(Bar().drinkCupSource, ItemType::Any) ? State::GetDrinkCups
+                                                                               : State::ChooseDirtyCupSource;
+        case State::GetDrinkCups:
+            co_await PickUpItems(Bar().drinkCupSource, ItemType::Any, kTimeout);
+            co_return Carried() == 0 ? State::ChooseDirtyCupSource : State::GoToDrinkCupSink;
+        case State::GoToDrinkCupSink: co_await GoTo(Bar().drinkCupSink->Position()); co_return State::DropDrinkCups;
+        case State::DropDrinkCups: co_await DropAllItems(Bar().drinkCupSink, kTimeout); co_return State::ChooseDrinkCup;
+
+        default: co_return State::End;
+    }
+}
+
+Task<BuffetBarServerState> BuffetBarServer::GoToCheckPoint() {
+    co_await GoNear(Bar().drinkServerCheckPoint);
+    if (Carried() > 0) Log::Warning("Bar server has items in stack");
+    co_return State::ChooseDirtyCupSource;
+}
+
+Task<BuffetBarServerState> BuffetBarServer::ChooseDirtyCupSource() {
+    co_await NextFrame();
+    co_await NextFrame();
+    if (HandsAreFull()) co_return State::ChooseDirtyCupSink;
+    for (int retries = 0; !NextTableNeedsClearing(); ++retries) {
+        NoteWaiting();
+        if (retries == kTableRetries) co_return Carried() > 0 ? State::ChooseDirtyCupSink : State::ChooseCleanCupSource;
+        co_await Seconds(kTablePoll);
+    }
+    co_return State::GoToDirtyCupSource;
+}
+
+Task<BuffetBarServerState> BuffetBarServer::ChooseDirtyCupSink() {
+    if (!NextSinkHasRoom()) co_await Idle([this] { return NextSinkHasRoom(); });
+    co_await Seconds(kPauseBeforeWalk);
+    co_return State::GoToDirtyCupSink;
+}
+
+Task<BuffetBarServerState> BuffetBarServer::ChooseCleanCupSource() {
+    co_await NextFrame();
+    if (HandsAreFull()) co_return State::GoToCleanCupSink;
+    cleanCupSource = Bar().GetNextCleanCupSource();
+    if (cleanCupSource) co_return State::GoToCleanCupSource;
+    co_return Carried() > 0 ? State::GoToCleanCupSink : State::ChooseDrinkCup;
+}
+
+Task<BuffetBarServerState> BuffetBarServer::ChooseDrinkCup() {
+    co_await NextFrame();
+    co_return Offers(Bar().drinkCupSource, ItemType::Any) ? State::GoToDrinkCupSource : State::ChooseDirtyCupSource;
+}
+
+bool BuffetBarServer::NextTableNeedsClearing() {
+    barTableSource = Bar().GetNextDrinkTableSource();
+    return Offers(barTableSource, ItemType::Any);
+}
+
+bool BuffetBarServer::NextSinkHasRoom() {
+    dirtyCupSink = CommonStaffManager::Instance->GetNextDirtyPlatesSink();
+    return HasRoom(dirtyCupSink);
+}
+
+}  // namespace sh

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "game/agents/staff/common_cooker_filler.h"
+
+namespace sh {
+
+/// A cooker filler that leaves the pizza cooker alone while enough pizza is out.
+class BuffetCookerFiller : public CommonCookerFiller {
+public:
+    BuffetCookerFiller();
+
+private:
+    float HoldBackFrom(const WorkerConveyor& cooker) const override;
+};
+
+}  // namespace sh
