@@ -13,6 +13,9 @@ constexpr const char* kFontFile = "/usr/share/fonts/opentype/dosis/Dosis-ExtraBo
 /// Letters are drawn fatter than they were designed, so they stand a little further apart.
 constexpr float kTracking = 0.03f;
 
+/// Outlines would close the gaps between words.
+constexpr float kWordTracking = 0.09f;
+
 /// The typeface's zero has a dot in it, and reads as an eight once it is outlined.
 char32_t GlyphFor(char32_t character) {
     return character == '0' ? 'O' : character;
@@ -46,7 +49,7 @@ const Font& Font::Get() {
 float Font::Advance(char32_t character) const {
     int advance = 0;
     TTF_GlyphMetrics32(face->font.get(), GlyphFor(character), nullptr, nullptr, nullptr, nullptr, &advance);
-    return static_cast<float>(advance) / kPixelsPerEm + kTracking;
+    return static_cast<float>(advance) / kPixelsPerEm + (character == ' ' ? kWordTracking : kTracking);
 }
 
 GlyphBitmap Font::Rasterise(char32_t character) const {

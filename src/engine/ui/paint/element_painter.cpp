@@ -14,6 +14,8 @@ constexpr float kLipShade = 0.3f;
 constexpr float kPressedLipShare = 0.75f;  ///< How much of its lip a pressed button loses.
 constexpr float kPressedScale = 0.94f;     ///< For a button without a lip.
 constexpr float kShadowAlpha = 0.3f;
+constexpr int kPortraitRimCopies = 8;
+constexpr float kPortraitRimShare = 0.04f;
 constexpr float kGlossInset = 2;
 constexpr float kGlossHeightShare = 0.45f;
 
@@ -105,10 +107,20 @@ void ElementPainter::PaintImage(const Style& style, Rect area) {
     }
     if (style.image.source == Image::Source::Model) {
         const Ref<ModelAsset> model = Assets::Find<ModelAsset>(style.image.name);
-        if (model) canvas.DrawPicture(pictures.Icon(*model), area, kBottomRowFirst, style.tint);
+        if (model) PaintPortrait(pictures.Icon(*model), area, style.tint);
     } else if (const gl::Texture* icon = icons.Get(style.image, area.size.x * canvas.PixelsPerUnit())) {
         canvas.DrawPicture(*icon, area, kTopRowFirst, style.tint);
     }
+}
+
+// Dark copies all round give it the outline that the drawn icons have.
+void ElementPainter::PaintPortrait(const gl::Texture& portrait, const Rect& area, Color tint) {
+    for (int copy = 0; copy < kPortraitRimCopies; ++copy) {
+        const float angle = 2 * kPi * static_cast<float>(copy) / kPortraitRimCopies;
+        const Vec2 offset = Vec2(std::cos(angle), std::sin(angle)) * area.size * kPortraitRimShare;
+        canvas.DrawPicture(portrait, {area.position + offset, area.size}, kBottomRowFirst, kInk.WithAlpha(tint.a));
+    }
+    canvas.DrawPicture(portrait, area, kBottomRowFirst, tint);
 }
 
 void ElementPainter::PaintView(const Element& element) {

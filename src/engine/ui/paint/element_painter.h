@@ -26,6 +26,7 @@ private:
     void ApplyFlourishes(const Style& style, Vec2 size, float secondsShown);
     void PaintSurface(const Style& style, const RoundRect& whole, const RoundRect& face);
     void PaintImage(const Style& style, Rect area);
+    void PaintPortrait(const gl::Texture& portrait, const Rect& area, Color tint);
     void PaintView(const Element& element);
     void PaintText(const TextElement& element, const Rect& area);
 

@@ -48,8 +48,12 @@ void BannerAdSpaceElement::SetBannerHeight(int height) {
     SetMargin();
 }
 
+float BannerAdSpaceElement::ScreenToPanelHeight(float screenHeight) {
+    return ToPanelUnits({0, screenHeight}).y;
+}
+
 void BannerAdSpaceElement::OnGeometryChanged() {
-    safeAreaHeight = ToPanelUnits(Use<Input>().unsafeBottomLeft).y;
+    safeAreaHeight = ScreenToPanelHeight(Use<Input>().unsafeBottomLeft.y);
     SetMargin();
 }
 

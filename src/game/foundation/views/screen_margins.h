@@ -18,6 +18,8 @@ public:
     /// `height` is in pixels. No room is kept for it while banners are switched off.
     void SetBannerHeight(int height);
 
+    static float ScreenToPanelHeight(float screenHeight);
+
 private:
     void OnGeometryChanged() override;
     void SetMargin();

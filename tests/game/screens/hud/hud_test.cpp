@@ -3,6 +3,7 @@
 #include "game/foundation/session/game_handler.h"
 #include "game/foundation/stats/common_level_stats.h"
 #include "game/foundation/views/progress_bar.h"
+#include "game/player/money/tip_jar.h"
 #include "game/player/progress/experience_manager.h"
 #include "game/player/progress/player_upgrade_manager.h"
 #include "game/screens/hud/idle_earnings_ui.h"
@@ -17,7 +18,9 @@ namespace {
 constexpr const char* kScene = R"(
 objects:
   - {prefab: SceneBasics, with: {levelStats: Diner}}
-  - {prefab: Hud}
+  - {prefab: Hud, with: {tipJar: Tips}}
+  - {prefab: TipJar, name: Tips, with: {id: tips, max: 99999}}
+  - {prefab: MoneyPiecePool, name: StackedMoneyPool}
   - {prefab: PublisherBridge}
   - {prefab: Adverts}
   - {ExperienceManager: {experienceDataSO: Levels}}
@@ -52,9 +55,8 @@ protected:
 
     void Tap(std::string_view screen, std::string_view button) { TapOn(world, *OnScreen(screen).Require(button)); }
 
-    void ComeBackAfter(double seconds, const std::function<void()>& beforeFirstFrame = [] {}) {
+    void ComeBackAfter(double seconds) {
         world.Restart(seconds);
-        beforeFirstFrame();
         world.Play(0.5);
     }
 
@@ -120,11 +122,14 @@ TEST_F(Hud, IdleEarningsDependOnTheTimeAway) {
 
     ComeBackAfter(598);
     EXPECT_FALSE(OnScreen("IdleEarnings").IsShown());
-    ComeBackAfter(3600, [] { DataHandler::Instance->SetData(DataType::LastPauseTime, std::string("12x")); });
+    world.Restart(3600);
+    DataHandler::Instance->SetData(DataType::LastPauseTime, std::string("12x"));
+    world.Play(0.5);
     EXPECT_FALSE(OnScreen("IdleEarnings").IsShown());
 
     ComeBackAfter(15 * 60);
     EXPECT_EQ(TextOf("Income"), "18.5K");
+    EXPECT_EQ(world.Get<TipJar>().GetValue(), 6170);
     Tap("IdleEarnings", "Done");
     world.Play(2);
     EXPECT_EQ(Money(), 18'500);
