@@ -1,0 +1,7 @@
+#include "game/restaurants/tutorial/tutorial_juice_filler.h"
+
+namespace sh {
+
+SH_COMPONENT(TutorialJuiceFiller);
+
+}  // namespace sh
