@@ -10,7 +10,8 @@ namespace {
 
 constexpr int kMapSize = 384;
 constexpr float kMargin = 2.0f;  // Tall things at the edge of the view look up floor beyond it.
-constexpr float kFarthestFloor = 120.0f;
+constexpr float kFarthestFloor = 3.5f;  // In heights of the camera.
+constexpr float kLowestCamera = 35.0f;  // A lower one still sees that far.
 constexpr float kSizeStep = 4.0f;
 
 constexpr const char* kFlattenVertex = R"(
@@ -54,8 +55,9 @@ void main() {
 /// Where the line of sight through a corner of the picture meets the floor, or gives up.
 glm::vec2 FloorUnder(const Viewpoint& viewpoint, glm::vec2 corner) {
     const glm::vec3 sight = viewpoint.PictureToWorld({corner, 1.0f}) - viewpoint.position;
-    const float depth = sight.y < 0.0f ? viewpoint.position.y / -sight.y : kFarthestFloor;
-    const glm::vec3 point = viewpoint.position + sight * glm::clamp(depth, 0.0f, kFarthestFloor);
+    const float farthest = kFarthestFloor * std::max(viewpoint.position.y, kLowestCamera);
+    const float depth = sight.y < 0.0f ? viewpoint.position.y / -sight.y : farthest;
+    const glm::vec3 point = viewpoint.position + sight * glm::clamp(depth, 0.0f, farthest);
     return {point.x, point.z};
 }
 
