@@ -1,0 +1,120 @@
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "game/foundation/saving/data_handler.h"
+#include "game/foundation/saving/game_saver.h"
+#include "game/foundation/stats/common_level_stats.h"
+#include "game/foundation/stats/stat_priced_base.h"
+#include "game/restaurants/mall/restaurant.h"
+#include "support/screen_helpers.h"
+
+namespace sh {
+namespace {
+
+/// Stores progress as a visit to that restaurant would have, and opens the mall again.
+void ReachLevel(TestWorld& world, std::string_view building, int level) {
+    const std::string key = "v3-" + world.Get<Restaurant>(building).commonLevelStats->GetSaveDataId();
+    GameSaver::Store(key, CommonLevelSavedData{.level = level, .title = "Chef", .experience = 1});
+    Scene::Load(Scene::Name());
+    world.Step(3);
+}
+
+Vec2 PointOn(TestWorld& world, std::string_view building) {
+    return Vec2(Camera::Main()->WorldToScreen(world.Find(building).Position() + kUp * 3.0f));
+}
+
+void TapBuilding(TestWorld& world, std::string_view building) {
+    world.Tap(PointOn(world, building));
+    world.Play(0.4);
+}
+
+class FoodMall : public testing::Test {
+protected:
+    FoodMall() {
+        world.Open("FoodMall");
+        world.Play(3);
+    }
+
+    TestWorld world;
+};
+
+TEST_F(FoodMall, OpensEachRestaurantAtTheLevelOfTheOneBeforeAndSaysSoUntilThen) {
+    const struct {
+        const char* previous;
+        const char* building;
+        int level;
+    } kRoad[] = {{"JuiceBar", "Buffet", 2}, {"Buffet", "Bakery", 13}, {"Bakery", "Mexican", 13}, {"Mexican", "Sushi", 13}};
+    for (const auto& [previous, building, level] : kRoad) {
+        for (const bool open : {false, true}) {
+            SCOPED_TRACE(building);
+            ReachLevel(world, previous, open ? level : level - 1);
+            world.Play(3);
+            TapBuilding(world, building);
+            EXPECT_EQ(OnScreen("TravelButton").IsShown(), open);
+            EXPECT_EQ(OnScreen("LockedRoot").IsShown(), !open);
+            EXPECT_EQ(world.Get<Restaurant>(building).padlock->IsActive(), !open);
+            // The player counts levels from 1.
+            EXPECT_NE(OnScreen<Label>("LockedDescription").Text().find(fmt::format("level {}", level + 1)),
+                      std::string::npos);
+        }
+    }
+}
+
+TEST_F(FoodMall, OpensNothingWhenTheFingerSlidesToAnotherBuilding) {
+    Use<Input>().Send({FingerEvent::Kind::Down, 0, PointOn(world, "JuiceBar")});
+    world.Play(0.3);
+    const Ref<Object> model = world.Get<Restaurant>("JuiceBar").model;
+    EXPECT_GT(model->LocalScale().x, 1);
+    Use<Input>().Send({FingerEvent::Kind::Up, 0, PointOn(world, "Buffet")});
+    world.Play(0.3);
+    EXPECT_FALSE(OnScreen("RestaurantMenu").IsShown());
+    EXPECT_EQ(model->LocalScale().x, 1);
+}
+
+TEST_F(FoodMall, KeepsAMenuThatIsReopenedWhileItSlidesShut) {
+    TapBuilding(world, "JuiceBar");
+    TapOn(world, *OnScreen("RestaurantMenu").Require("CloseButton"));
+    EXPECT_TRUE(OnScreen("RestaurantMenu").IsShown());
+    TapBuilding(world, "JuiceBar");
+    world.Play(1);
+    EXPECT_TRUE(OnScreen("TravelButton").IsShown());
+}
+
+TEST_F(FoodMall, TravelsAndRemembersWhereTo) {
+    DataHandler::Instance->SetData(DataType::LastOpenedScene, std::string("Buffet"));
+    TapBuilding(world, "JuiceBar");
+    TapOn(world, OnScreen("TravelButton"));
+    ASSERT_TRUE(world.PlayUntil([] { return Scene::Name() == "JuiceBar"; }));
+
+    world.Restart();
+    world.Play(3);
+    ASSERT_EQ(Scene::Name(), "FoodMall");
+    TapOn(world, OnScreen("BackButton"));
+    EXPECT_TRUE(world.PlayUntil([] { return Scene::Name() == "JuiceBar"; }));
+}
+
+TEST(Restaurant, ValuesItsMachinesAndIncomeWithItsOwnModifiers) {
+    TestWorld world(R"(
+data:
+  Palace:
+    {type: CommonLevelStats, saveDataId: palace, statsData: {priceModifier: 30, rewardModifier: 1000000, incomePerMinute2: [500]}}
+  Tap: {type: ConveyorSourceStats, saveDataId: tap, upgradeData: [{itemSpawnDelay: 1, sourceCapacity: 1},
+                                                                  {price2: 10, itemSpawnDelay: 1, sourceCapacity: 2}]}
+objects:
+  - prefab: SceneBasics
+  - FoodMallManager: {}
+  - {name: Palace, Restaurant: {sceneName: Palace, commonLevelStats: Palace, model: ., conveyorSourceStats: [Tap]}}
+)");
+    world.Step();
+    GameSaver::Store("v3-palace", CommonLevelSavedData{.experience = 1});
+    Restaurant& palace = world.Get<Restaurant>();
+    EXPECT_EQ(palace.conveyorSourceStats[0]->GetCurrentPrice(), 300);
+    EXPECT_EQ(palace.GetTotalIncome(), 0);
+
+    palace.commonLevelStats->Initialize();
+    world.Restart();
+    world.Step();
+    EXPECT_EQ(world.Get<Restaurant>().GetTotalIncome(), 30'000'000'000);
+}
+
+}  // namespace
+}  // namespace sh
