@@ -60,11 +60,11 @@ TEST_F(FoodMall, OpensEachRestaurantAtTheLevelOfTheOneBeforeAndSaysSoUntilThen) 
 }
 
 TEST_F(FoodMall, OpensNothingWhenTheFingerSlidesToAnotherBuilding) {
-    Use<Input>().Send({FingerEvent::Kind::Down, 0, PointOn(world, "JuiceBar")});
+    Use<Input>().Press(PointOn(world, "JuiceBar"));
     world.Play(0.3);
     const Ref<Object> model = world.Get<Restaurant>("JuiceBar").model;
     EXPECT_GT(model->LocalScale().x, 1);
-    Use<Input>().Send({FingerEvent::Kind::Up, 0, PointOn(world, "Buffet")});
+    Use<Input>().Release(PointOn(world, "Buffet"));
     world.Play(0.3);
     EXPECT_FALSE(OnScreen("RestaurantMenu").IsShown());
     EXPECT_EQ(model->LocalScale().x, 1);
