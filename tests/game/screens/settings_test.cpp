@@ -1,6 +1,8 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/haptics.h"
 #include "game/foundation/focus/focus_handler.h"
+#include "game/items/locks/locked_room.h"
+#include "game/player/progress/experience_manager.h"
 #include "game/screens/menus/debug_ui.h"
 #include "game/screens/menus/settings_ui.h"
 #include "support/services_world.h"
@@ -78,6 +80,19 @@ TEST(DeveloperMenu, OnlyQuickTapsOpenItAndItStaysOpenUnlessTheBuildForbids) {
         world.Step();
         EXPECT_EQ(OnScreen("DebugRoot").IsDisplayed(), !forbidden);
     }
+}
+
+TEST(DeveloperMenu, CompletingTheRestaurantOpensEvenHiddenPadsAndReachesTheLastLevel) {
+    ServicesWorld world("", R"({name: Late, prefab: PayPad, with: {id: late, price: 9}},
+                               {name: Early, prefab: PayPad, with: {id: early, price: 5, reveals: [Late]}})");
+    OpenDeveloperMenu(world);
+    world.Press("CompleteRestaurant");
+    ASSERT_TRUE(world.PlayUntil(Scene::IsLoading));
+    world.Restart();
+    world.Play(1);
+    for (const char* pad : {"Early", "Late"}) EXPECT_TRUE(world.Get<LockedRoom>(pad).IsUnlocked()) << pad;
+    EXPECT_TRUE(ExperienceManager::Instance->IsMaxLevel());
+    EXPECT_EQ(ServicesWorld::Balance(), 5400);
 }
 
 TEST(DeveloperMenu, ResettingTakesTwoQuickTapsAndTheOldGameIsNotSavedBack) {
