@@ -10,6 +10,8 @@ namespace sh {
 namespace {
 
 constexpr float kSpinSpeed = 180;  ///< Degrees a second.
+constexpr float kRestingTilt = 18;
+constexpr float kSettleDuration = 0.15f;
 constexpr float kTossHeight = 3;
 constexpr float kTossDuration = 0.5f;
 
@@ -54,6 +56,8 @@ void Money::SetCollectable(bool isCollectable) {
 }
 
 void Money::SetOnGround() {
+    // Nearly level, it shows its face to the camera all the way round.
+    RotateTo(Owner(), Vec3(kRestingTilt, Owner().Euler().y, 0), kSettleDuration);
     SetCollectable(true);
     StartRotation();
     SetTrail(true);

@@ -172,10 +172,17 @@ void CollectableMoneyPile::Describe(Fields& fields) {
 
 void CollectableMoneyPile::Load() {
     savedData = GameSaver::Load<SavedData>(saveDataID).value_or(SavedData{});
-    if (!savedData.collected && value > 0) After(kDropInDelay, [this] { DropIn(); });
+    dropPending = !savedData.collected && value > 0;
+    OnEnable();
+}
+
+/// A lock that hides the pile ends its wait, which then starts over with the reveal.
+void CollectableMoneyPile::OnEnable() {
+    if (dropPending) After(kDropInDelay, [this] { DropIn(); });
 }
 
 void CollectableMoneyPile::DropIn() {
+    if (!std::exchange(dropPending, false)) return;
     const std::int64_t pieces = std::min<std::int64_t>(MaxPieces(), value);
     for (int piece = 0; piece < pieces; ++piece) {
         ThrowMoney(depositLocation->Position() + (kUp + Random::InsideUnitSphere()) * kDropInRadius, value / pieces);

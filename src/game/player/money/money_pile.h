@@ -105,12 +105,14 @@ private:
         void Describe(Fields& fields) { fields.Optional("collected", collected); }
     };
 
+    void OnEnable() override;
     void Load() override;
     void Save() const override;
     void OnTaken() override;
     void DropIn();
 
     SavedData savedData;
+    bool dropPending = false;
     Signal<> onCollected;
 };
 

@@ -1,0 +1,72 @@
+#include "game/player/progress/experience_manager.h"
+
+#include "game/foundation/core/hub.h"
+#include "game/foundation/focus/focus_handler.h"
+#include "support/test_restaurant.h"
+
+namespace sh {
+namespace {
+
+TEST(Experience, SeveralThresholdsGiveOneLevelUpThatHoldsTheFocusUntilItEnds) {
+    TestRestaurant world;
+    ExperienceManager& experience = *ExperienceManager::Instance;
+    std::vector<int> levelUps;
+    Hub::on<HubEvent::LevelUpStart>(&experience, [&](int level) { levelUps.push_back(level); });
+
+    experience.AddExperience(110);
+    experience.AddExperience(200);
+    EXPECT_EQ(experience.GetExperience(), 250) << "a waiting request caps the gain at the next threshold";
+    world.Play(1);
+    EXPECT_EQ(levelUps, std::vector{1});
+    EXPECT_EQ(experience.GetGlobalLevel(), 1);
+    EXPECT_EQ(world.Run({1, 0}, 0.5), 0);
+
+    // A level earned during the ceremony waits for its own.
+    experience.AddExperience(800);
+    Hub::emit<HubEvent::LevelUpEnd>();
+    ASSERT_TRUE(world.PlayUntil([&] { return levelUps.size() == 2; }));
+    EXPECT_EQ(levelUps.back(), 3);
+    Hub::emit<HubEvent::LevelUpEnd>();
+    world.Step(2);
+    EXPECT_GT(world.Run({1, 0}, 0.5), 2);
+    EXPECT_TRUE(world.Find("Player/Hat2").IsActive());
+    EXPECT_FALSE(world.Find("Player/Hat1").IsActive());
+}
+
+TEST(Experience, AnOpenTutorialStepHoldsItBelowTheThreshold) {
+    TestRestaurant world(
+        "{prefab: StartingCash, name: Gift, at: [9, 0, 0], with: {id: gift, value: 1}},"
+        "{prefab: Tutorial, with: {steps: [{eventType: Used, target: Gift}]}}");
+    int reminders = 0;
+    Hub::on<HubEvent::TutorialIncomplete>(ExperienceManager::Instance.Get(), [&] { ++reminders; });
+    ExperienceManager::Instance->AddExperience(500);
+    world.Play(1);
+    EXPECT_EQ(ExperienceManager::Instance->GetExperience(), 99);
+    EXPECT_EQ(reminders, 1);
+    EXPECT_TRUE(FocusHandler::Instance->IsDefaultFocus());
+}
+
+TEST(Experience, SaturatesAtTheLastLevel) {
+    TestRestaurant world;
+    ExperienceManager& experience = *ExperienceManager::Instance;
+    experience.AddExperience(2'000'000'000);
+    experience.AddExperience(9'000'000'000);
+    EXPECT_EQ(experience.GetExperience(), std::numeric_limits<int>::max());
+    EXPECT_EQ(experience.GetProgressToNextLevel(), 1);
+}
+
+TEST(Experience, PlacesALevelWithinItsRank) {
+    TestRestaurant world;
+    const ExperienceManager& experience = *ExperienceManager::Instance;
+    const auto place = [&] {
+        return std::array{experience.GetMainTitleIndex(), experience.GetTitleIndex(), experience.GetStarAmount(),
+                          experience.GetTitleAmount()};
+    };
+    world.SetLevel(1);
+    EXPECT_EQ(place(), (std::array{0, 1, 2, 3}));
+    world.SetLevel(4);
+    EXPECT_EQ(place(), (std::array{1, 1, 3, 2}));
+}
+
+}  // namespace
+}  // namespace sh
