@@ -2,6 +2,7 @@
 
 #include "engine/ui/ui_document.h"
 #include "game/foundation/core/hub.h"
+#include "game/foundation/focus/focus_handler.h"
 #include "game/foundation/input/touch_handler.h"
 #include "game/foundation/saving/data_handler.h"
 #include "game/foundation/views/swipe_renderer.h"
@@ -34,6 +35,10 @@ void TutorialHandUI::OnStart() {
     };
     Hub::on<HubEvent::EnableControls>(this, [=] { setControls(false); });
     Hub::on<HubEvent::DisableControls>(this, [=] { setControls(true); });
+    FocusHandler::Instance->OnControllableChanged.Add(this, [this](bool value) {
+        controllable = value;
+        Refresh();
+    });
     // From the start, so that the hand does not come up under the finger of a player who has set off already.
     TouchHandler::on(TouchEventType::Began, this, &TutorialHandUI::OnTouchBegan);
     TouchHandler::on(TouchEventType::End, this, &TutorialHandUI::OnTouchEnded);
@@ -60,7 +65,7 @@ void TutorialHandUI::OnTouchEnded() {
 }
 
 void TutorialHandUI::Refresh() {
-    const bool shown = due && !touching && !controlsDisabled && !completed && IsPlayerNew();
+    const bool shown = due && !touching && controllable && !controlsDisabled && !completed && IsPlayerNew();
     screen->SetDisplay(shown);
     tutorialHandRenderingRoot->SetActive(shown);
     if (shown) {

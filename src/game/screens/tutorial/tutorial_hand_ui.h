@@ -29,7 +29,8 @@ private:
     double startTime = 0;
     bool due = false;  ///< The scene has been open long enough for it to show.
     bool touching = false;
-    bool controlsDisabled = false;
+    bool controlsDisabled = false;  ///< A menu is open.
+    bool controllable = true;       ///< No speech or camera shot has the focus.
     bool completed = false;
 };
 

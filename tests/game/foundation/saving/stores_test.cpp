@@ -1,0 +1,165 @@
+#include "game/foundation/saving/data_handler.h"
+#include "game/foundation/saving/game_saver.h"
+#include "game/foundation/saving/timer.h"
+#include "game/foundation/session/game_handler.h"
+#include "support/test_world.h"
+
+namespace sh {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::int64_t kFortune = 9'007'199'254'740'993;  // More than a double holds exactly.
+
+/// The two stores alone. Nothing saves them at the end, so a restart is like a killed process.
+class Stores : public testing::Test {
+protected:
+    static DataHandler& Data() { return *DataHandler::Instance; }
+    static GameSaver& Saver() { return *GameSaver::Instance; }
+
+    fs::path Path(std::string_view file) const { return world.DataFolder() / file; }
+    std::string Text(std::string_view file) const { return ReadFile(Path(file)).value_or("(no file)"); }
+    void Put(std::string_view file, std::string_view text) const { ASSERT_TRUE(WriteFileAtomically(Path(file), text)); }
+
+    /// Makes every write of a file fail, as a full disk would, until the returned path is removed.
+    fs::path BlockWriting(const std::string& file) const {
+        fs::create_directory(Path(file + ".tmp"));
+        return Path(file + ".tmp");
+    }
+
+    static void MakeProgress() {
+        Data().SetData(DataType::Money, kFortune);
+        Data().SetData(DataType::GlobalLevel, 3);
+        Data().SetData(DataType::Music, false);
+        Data().SetData(DataType::LastOpenedScene, "Buffet");
+        GameSaver::Store("oven", 5);
+        GameSaver::Store("table", 6);
+    }
+
+    /// The files of which `MakeProgress`'s values are gone.
+    static std::vector<std::string> Losses() {
+        std::vector<std::string> files;
+        if (Data().GetLong(DataType::Money) != kFortune) files.emplace_back("dataLong1.dat");
+        if (Data().GetInt(DataType::GlobalLevel) != 3) files.emplace_back("dataInt1.dat");
+        if (Data().GetBool(DataType::Music)) files.emplace_back("dataBool1.dat");
+        if (Data().GetString(DataType::LastOpenedScene) != "Buffet") files.emplace_back("dataString1.dat");
+        if (GameSaver::Load<int>("oven") != 5) files.emplace_back("gs-oven.json");
+        if (GameSaver::Load<int>("table") != 6) files.emplace_back("gs-table.json");
+        return files;
+    }
+
+    TestWorld world{"[{DataHandler: {buildSettings: BuildSettings, initialData: InitialData}, GameSaver: {}}]"};
+};
+
+TEST_F(Stores, WriteChangesWithinSecondsInTheirFixedShapes) {
+    MakeProgress();
+    world.Play(5.5);
+    EXPECT_EQ(Text("dataLong1.dat"), R"({"keys":[0,21,22],"values":[9007199254740993,0,0]})");
+    EXPECT_EQ(Text("dataVector31.dat"), R"({"keys":[],"values":[]})");
+    EXPECT_EQ(Text("gameStateKeys.dat"), R"({"values":["oven","table"]})");
+    EXPECT_EQ(Text("gs-oven.json"), "5");
+    world.Restart();
+    EXPECT_TRUE(Losses().empty());
+}
+
+TEST_F(Stores, ADamagedFileCostsOnlyItselfAndIsKept) {
+    const std::optional<std::string> damages[] = {
+        std::nullopt, "", R"({"keys":[0,8)", "\xff\x01 rubbish", R"({"keys":[0,8],"values":[1]})",
+        R"({"keys":[0],"values":[9223372036854775807]})"};
+    for (const std::string file : {"dataInt1.dat", "dataLong1.dat", "dataBool1.dat", "dataString1.dat", "dataFloat1.dat",
+                                   "gameStateKeys.dat", "gameStateData.dat", "gs-oven.json"}) {
+        for (const auto& damage : damages) {
+            SCOPED_TRACE(file + " holding " + damage.value_or("nothing"));
+            MakeProgress();
+            GameHandler::SaveData();
+            world.Restart(0, [&] {
+                fs::remove_all(Path("damaged"));
+                fs::remove(Path(file));
+                if (damage) Put(file, *damage);
+            });
+            for (const std::string& lost : Losses()) EXPECT_EQ(lost, file);
+            if (damage && !damage->ends_with("[1]}")) EXPECT_EQ(Text("damaged/" + file), *damage);
+        }
+    }
+}
+
+TEST_F(Stores, AFailedWriteLeavesTheOldFileAndIsTriedAgain) {
+    GameSaver::Store("oven", 4);
+    GameHandler::SaveData();
+    const std::string oldMoney = Text("dataLong1.dat");
+    const std::array blocks{BlockWriting("dataLong1.dat"), BlockWriting("gs-oven.json")};
+    MakeProgress();
+    GameHandler::SaveData();
+    EXPECT_EQ(Text("dataLong1.dat"), oldMoney);
+    EXPECT_EQ(Text("gs-oven.json"), "4");
+
+    for (const fs::path& block : blocks) fs::remove(block);
+    world.Play(5.5);
+    world.Restart();
+    EXPECT_TRUE(Losses().empty());
+}
+
+TEST_F(Stores, QuittingDuringTheSpreadWriteLosesNoKey) {
+    constexpr std::size_t kKeys = 300;
+    for (std::size_t key = 0; key < kKeys; ++key) GameSaver::Store(std::to_string(key), 1);
+    world.Play(6);
+    EXPECT_NEAR(SaveFolder::KeysOnDisk().size(), 30, 3) << "one file a frame";
+    GameHandler::SaveData();
+    EXPECT_EQ(SaveFolder::KeysOnDisk().size(), kKeys);
+}
+
+TEST_F(Stores, ConvertAnOldSaveAndKeepItUntilItIsWrittenAnew) {
+    fs::path block;
+    world.Restart(0, [&] {
+        fs::remove(Path("dataLong1.dat"));
+        Put("dataInt1.dat", R"({"keys":[0,107],"values":[2000000000,9]})");
+        Put("gameStateData.dat", R"({"keys":["oven","table"],"values":["5","old"]})");
+        Put("gs-table.json", "6");
+        block = BlockWriting("gs-oven.json");
+    });
+    EXPECT_TRUE(fs::exists(Path("gameStateData.dat")));
+
+    fs::remove(block);
+    world.Restart();
+    EXPECT_FALSE(fs::exists(Path("gameStateData.dat")));
+    EXPECT_EQ(Text("gs-oven.json"), "5");
+    EXPECT_EQ(Saver().GetData("table"), "6");
+    EXPECT_EQ(Data().GetLong(DataType::Money), 2'000'000'000);
+    EXPECT_FALSE(Text("dataInt1.dat").starts_with(R"({"keys":[0,)"));
+}
+
+TEST_F(Stores, TouchNoFileButTheirOwn) {
+    Put("holiday.json", "photos");
+    fs::create_directory(Path("gs-"));
+    MakeProgress();
+    Saver().SetData("/../holiday", "overwritten");
+    GameHandler::SaveData();
+    Data().ResetData();
+    EXPECT_FALSE(SaveFolder::HasSave());
+    EXPECT_EQ(Text("holiday.json"), "photos");
+
+    Data().buildSettings->noSavingData = true;
+    MakeProgress();
+    GameHandler::SaveData();
+    world.Play(6);
+    EXPECT_FALSE(SaveFolder::HasSave());
+}
+
+TEST_F(Stores, ARunningTimerCountsTheTimeThatTheGameWasClosed) {
+    Timer running("running", true);
+    Timer stopped("stopped", true);
+    running.MoveTime(100).Save();
+    stopped.MoveTime(42).Pause();
+    stopped.Save();
+    EXPECT_EQ(Saver().GetData("timer-stopped"), R"({"isRunning":false,"elapsed":42,"savedTime":63935596800})");
+    Saver().SetData("timer-absurd", R"({"isRunning":true,"elapsed":-999999999999999,"savedTime":1})");
+    Saver().SaveState();
+
+    world.Restart(3600);
+    EXPECT_EQ(Timer("running", true).SetCountdown(4000).GetCountdownRemaining(), 300);
+    EXPECT_EQ(Timer("stopped", true).GetElapsedSeconds(), 42);
+    EXPECT_EQ(Timer("absurd", true).GetElapsedSeconds(), 0);
+}
+
+}  // namespace
+}  // namespace sh

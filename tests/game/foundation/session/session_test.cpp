@@ -1,0 +1,114 @@
+#include "engine/audio/audio.h"
+#include "game/foundation/core/hub.h"
+#include "game/foundation/saving/data_handler.h"
+#include "game/foundation/session/app_session_handler.h"
+#include "game/foundation/session/audio_handler.h"
+#include "game/foundation/session/game_handler.h"
+#include "support/test_world.h"
+
+namespace sh {
+namespace {
+
+constexpr const char* kScenes = R"(
+objects: [{prefab: SceneBasics, with: {levelStats: BuffetStats}}]
+scenes:
+  Second: [{prefab: SceneBasics, with: {levelStats: BakeryStats, restaurant: Bakery}}]
+  JuiceBar: [{prefab: SceneBasics}]
+)";
+
+DataHandler& Data() {
+    return *DataHandler::Instance;
+}
+
+/// What the first frame of the open scene announces.
+std::string Announcements(TestWorld& world) {
+    const Tracked listener;
+    std::string heard;
+    Hub::on<HubEvent::LevelLoaded>(&listener, [&] { heard += "loaded"; });
+    Hub::on<HubEvent::MoneyChange>(&listener, [&](std::int64_t total) { heard += fmt::format(" ${}", total); });
+    Hub::on<HubEvent::ExperienceChange>(&listener, [&](int total) { heard += fmt::format(" {}xp", total); });
+    Hub::on<HubEvent::FirstTimeOpened>(&listener, [&] { heard += " first"; });
+    world.Step();
+    return heard;
+}
+
+TEST(GameHandler, AnnouncesTheLoadedStateAndMendsNegativeMoney) {
+    TestWorld world(kScenes);
+    EXPECT_EQ(Announcements(world), "loaded $0 0xp first");
+    Data().SetData(DataType::Money, std::int64_t{-5});
+    world.Restart();
+    EXPECT_EQ(Announcements(world), "loaded $1000000 0xp");
+}
+
+TEST(GameHandler, KeepsMoneyCountsGainsAndSavesPastAFailingListener) {
+    TestWorld world(kScenes);
+    world.Step();
+    for (const int total : {200, 500, 100, -1}) Hub::emit<HubEvent::MoneyChange>(total);
+    const Tracked listener;
+    Hub::on<HubEvent::SaveData>(&listener, [] { throw Fault("broken"); });
+    Hub::on<HubEvent::SaveData>(&listener, [] { GameSaver::Store("later", 1); });
+
+    world.Open("Second");
+    EXPECT_EQ(world.TakeFaults(), 1);
+    EXPECT_EQ(Data().GetLong(DataType::Money), 100);
+    EXPECT_EQ(Data().GetLong(DataType::TotalMoneyCollected), 300);
+    EXPECT_EQ(GameSaver::Load<int>("later"), 1);
+}
+
+TEST(GameHandler, CountsTheFirstVisitToAFurtherRestaurantAsALevel) {
+    TestWorld world(kScenes);
+    world.Step();
+    EXPECT_EQ(Data().GetInt(DataType::GlobalLevel), 0);
+    Data().SetData(DataType::GlobalLevel, 3);
+    for (int visit = 0; visit < 2; ++visit) {
+        world.Open("Second");
+        world.Step();
+        EXPECT_EQ(Data().GetInt(DataType::GlobalLevel), 4);
+    }
+}
+
+TEST(LoadingScene, LeadsToTheLastSceneOrElseTheFirstRestaurant) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Second", "Second"}, {"", "JuiceBar"}, {"Nowhere", "JuiceBar"}, {"MainLoadingScene", "JuiceBar"}};
+    for (const auto& [stored, opened] : cases) {
+        TestWorld world(kScenes);
+        Data().SetData(DataType::LastOpenedScene, stored);
+        world.Open("MainLoadingScene");
+        world.Step(3);
+        EXPECT_EQ(Scene::Name(), opened);
+    }
+}
+
+TEST(AppSessionHandler, CountsOneLaunchOverAllScenesAndASessionAfterALongAbsence) {
+    TestWorld world(kScenes);
+    world.Step();
+    world.Open("Second");
+    world.Step();
+    EXPECT_EQ(AppSessionHandler::Instance->GetTotalLaunches(), 1);
+
+    for (const auto [away, sessions] : {std::pair{20, 1}, {32, 2}}) {
+        world.GetEngine().SetPaused(true);
+        world.GetEngine().clocks.realNow += away;
+        world.GetEngine().SetPaused(false);
+        EXPECT_EQ(AppSessionHandler::Instance->GetTotalSessions(), sessions);
+    }
+}
+
+TEST(AudioHandler, SilencesEveryAdvertAndThenAppliesTheSwitchesAgain) {
+    TestWorld world(kScenes);
+    AudioHandler::Instance->SetMusicState(false);
+    world.Restart();
+    world.Step();
+    const Audio& audio = Use<Audio>();
+    for (int advert = 0; advert < 2; ++advert) {
+        Hub::emit<HubEvent::InterstitialStart>();
+        world.Step(2);
+        EXPECT_FALSE(audio.IsAudible(AudioTrack::Effects));
+        Hub::emit<HubEvent::InterstitialEnd>();
+        EXPECT_TRUE(audio.IsAudible(AudioTrack::Effects));
+        EXPECT_FALSE(audio.IsAudible(AudioTrack::Music));
+    }
+}
+
+}  // namespace
+}  // namespace sh
