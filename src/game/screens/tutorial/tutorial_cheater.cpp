@@ -28,8 +28,9 @@ void TutorialCheater::OnLateUpdate() {
 
 void TutorialCheater::ShowPad(bool shown) const {
     Get<Collider>()->SetEnabled(shown);
-    for (const char* name : {"DropArea", "TileInfo"}) {
-        if (const Ref<Object> part = Owner().Find(name)) part->SetActive(shown);
+    for (const Ref<Object>& child : Owner().Children()) {
+        // The drop area may be grouped with the pad's price and picture, which must go with it.
+        if (child->name == "DropArea" || child->name == "TileInfo" || child->Find("DropArea")) child->SetActive(shown);
     }
 }
 
