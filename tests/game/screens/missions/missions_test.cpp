@@ -12,7 +12,7 @@ namespace sh {
 namespace {
 
 constexpr const char* kObjects = R"(
-    {prefab: FlyingMoney},
+    {prefab: FlyingMoney}, {UiDocument: {screen: MoneyHud, layer: Status}},
     {prefab: PayPad, name: TablePad, at: [9, 0, 0], with: {id: table, price: 1, mission: Table}},
     {prefab: Missions, with: {firstLevel: 0, guided: [First, Second], daily: [Later]}})";
 constexpr const char* kSets = R"(
@@ -69,7 +69,8 @@ TEST_F(Missions, KeepTheirProgressUntilMidnightAndWhatWasBuiltBeyondIt) {
     world.Play(2);
     EXPECT_EQ(Progress(), (Values{2, 1500, 1}));
 
-    const double untilMidnight = static_cast<double>((Time::LocalDay() + 1) * Timer::kSecondsPerDay) - Time::UnixSeconds();
+    const double untilMidnight =
+        static_cast<double>((Time::LocalDay() + 1) * Timer::kSecondsPerDay) - Time::UnixSeconds();
     world.Restart(untilMidnight - 10);
     world.Play(5);
     EXPECT_EQ(Progress(), (Values{2, 1500, 1}));
@@ -88,7 +89,8 @@ TEST_F(Missions, AFinishedGuidedSetMakesWayAtTheNextLevelAndThePoolFollows) {
     EXPECT_FLOAT_EQ(Manager().GetTrackers()[0].Progress(), 0.6f);
 
     world.SetLevel(2);
-    world.Restart(0, [&] { WriteFileAtomically(world.DataFolder() / "gs-missions-daily-trackers-Buffet.json", "{\"val"); });
+    world.Restart(
+        0, [&] { WriteFileAtomically(world.DataFolder() / "gs-missions-daily-trackers-Buffet.json", "{\"val"); });
     world.Play(2);
     EXPECT_EQ(Rows(), Texts{"Build <b>5</b> Tables"});
 }
