@@ -3,6 +3,7 @@
 #include "engine/audio/feedback.h"
 #include "engine/physics/collider.h"
 #include "engine/render/particle_system.h"
+#include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
 #include "game/ads/pemvar_handler.h"
 #include "game/foundation/core/hub.h"
@@ -105,7 +106,6 @@ Routine Upgrader::Upgrade() {
     GrantUpgrade();
     Celebrate();
     Cooldown();
-    ReportPurchase();
 }
 
 // A save, or the pad's being hidden, does this early: what has been paid for is never lost.
@@ -126,6 +126,7 @@ void Upgrader::GrantUpgrade() {
     }
     Refresh();
     RefreshTileInfo();
+    if (!Scene::IsClosing()) ReportPurchase();
 }
 
 void Upgrader::Celebrate() {

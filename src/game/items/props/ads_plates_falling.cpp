@@ -41,7 +41,7 @@ void AdsPlatesFalling::Describe(Fields& fields) {
 void AdsPlatesFalling::OnTriggerEnter(Collider& other) {
     if (!IsPlayer(other)) return;
     const Ref<Stacker> stacker = other.Get<Stacker>();
-    const Vec3 forward = other.Owner().Find("Body")->Forward();
+    const Vec3 forward = stacker->carryAnimationController->animator->Owner().Forward();
     for (const Ref<Item>& item : stacker->RemoveAllItemsFromStack()) Throw(item->Owner(), forward);
     Run(FallDown(stacker));
 }

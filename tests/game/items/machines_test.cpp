@@ -1,0 +1,232 @@
+#include "engine/render/model.h"
+#include "engine/ui/label.h"
+#include "engine/ui/world_text.h"
+#include "game/foundation/core/hub.h"
+#include "game/foundation/saving/game_saver.h"
+#include "game/foundation/stats/machine_stats.h"
+#include "game/items/locks/generic_lock.h"
+#include "game/items/machines/conveyor_transformer.h"
+#include "game/items/machines/upgrader.h"
+#include "game/items/machines/worker_conveyor.h"
+#include "game/items/stacks/item_sink.h"
+#include "game/items/stacks/item_source.h"
+#include "game/items/stacks/stacker.h"
+#include "game/items/zones/tile_info_manager.h"
+#include "game/player/boosts/boost_manager.h"
+#include "support/test_restaurant.h"
+
+namespace sh {
+namespace {
+
+constexpr const char* kStats = R"(
+  Spawner: {type: ConveyorSourceStats, saveDataId: spawner, upgradeData: [
+    {price2: 0, itemSpawnDelay: 2, sourceCapacity: 2},
+    {price2: {value: 100}, itemSpawnDelay: 1.5, sourceCapacity: 3},
+    {price2: {value: 500}, itemSpawnDelay: 1, sourceCapacity: 5}]},
+  Works: {type: ConveyorTransformerStats, saveDataId: works, upgradeData: [
+    {price2: 0, baseDuration: 3, sourceCapacity: 2, sinkCapacities: [10, 10]},
+    {price2: {value: 100}, baseDuration: 2, sourceCapacity: 4, sinkCapacities: [13, 13]}]},
+  Cooks: {type: WorkerConveyorStats, saveDataId: cooks, upgradeData: [
+    {price2: 0, baseDuration: 3, sourceCapacity: 3, sinkCapacities: [6, 7]},
+    {price2: {value: 100}, baseDuration: 2, sourceCapacity: 4, sinkCapacities: [8, 9]}]})";
+
+constexpr const char* kPizzaRecipe = "first: Tomato, second: Cheese, dish: Pizza";
+
+/// A restaurant with one machine, whose standing spots are on the player's line.
+struct Kitchen : TestRestaurant {
+    Kitchen(std::string_view prefab, std::string_view with, std::string_view others = {})
+        : TestRestaurant(
+              fmt::format("{{prefab: {}, name: Machine, at: [6, 0, 1.5], with: {{{}}}}}, {}", prefab, with, others),
+              kStats) {}
+
+    ItemSource& Out() const { return Get<ItemSource>("Machine/Out"); }
+    Stacker& Hands() const { return Get<Stacker>("Player"); }
+    Upgrader& Pad() const { return Get<Upgrader>(); }
+    int Level() const { return Get<Machine>("Machine").GetCurrentLevel(); }
+
+    void Feed(std::string_view tray, int count) const {
+        auto& sink = Get<ItemSink>(tray);
+        while (count-- > 0) sink.AddItem(true, Object::Instantiate(EnumName(sink.itemType))->Get<Item>());
+    }
+};
+
+TEST(Machines, EachKindMakesItsProductOfWhatThePlayerBrings) {
+    struct Case {
+        const char* prefab;
+        std::string with;
+        std::vector<const char*> brought;
+        ItemType product;
+    };
+    const Case cases[] = {
+        {"IngredientSource", "item: Tomato, stats: Spawner", {}, ItemType::Tomato},
+        {"GrowBed", "item: Corn, stats: Spawner", {}, ItemType::Corn},
+        {"Transformer", "input: IcecreamCone, output: IceCream, stats: Works", {"IcecreamCone"}, ItemType::IceCream},
+        {"Dishwasher", "stats: Works", {"DirtyCup"}, ItemType::CleanCup},
+        {"Dishwasher", "stats: Works, dirty: DirtyCup, clean: CleanCup", {"DirtyPlates"}, ItemType::CleanPlates},
+        {"DrinkMachine", "drink: Coffee, stats: Works", {"CleanCup"}, ItemType::Coffee},
+        {"AutoCooker", fmt::format("{}, stats: Works", kPizzaRecipe), {"Tomato", "Cheese"}, ItemType::Pizza},
+        {"WorkerCooker", fmt::format("{}, stats: Cooks", kPizzaRecipe), {"Tomato", "Cheese"}, ItemType::Pizza},
+    };
+    for (const Case& tried : cases) {
+        SCOPED_TRACE(tried.prefab);
+        Kitchen world(tried.prefab, tried.with);
+        for (const char* kind : tried.brought) world.Hands().AddItemToStack(Object::Instantiate(kind)->Get<Item>());
+        for (const auto& sink : world.Find("Machine").GetAllInChildren<ItemSink>()) {
+            world.WalkTo(sink->Position());
+            world.Play(2);
+        }
+        EXPECT_EQ(world.Hands().GetAllItemCount(), 0);
+
+        world.WalkTo(world.Out().Position());
+        EXPECT_TRUE(world.PlayUntil([&] { return world.Hands().itemStack.ContainsType(tried.product, false); }));
+    }
+}
+
+TEST(ConveyorTransformer, HoldsItsProductWhileTheOutputIsFullAndGivesTheNewestFirst) {
+    Kitchen world("Transformer", "input: IcecreamCone, output: IceCream, stats: Works");
+    world.Feed("In", 5);
+    ASSERT_TRUE(world.PlayUntil([&] { return world.Out().CanPickUp(); }));
+    const Ref<Item> first = world.Out().PeekItem(ItemStack::kBottom);
+    world.Play(20);
+    EXPECT_EQ(world.Out().GetAllItemCount(), 2);
+    EXPECT_EQ(world.Get<ItemSink>("In").GetReadyItemCount(), 2);
+
+    EXPECT_NE(world.Out().PickUpItem(true, ItemStack::kBottom), first);
+    world.Step(2);
+    EXPECT_EQ(world.Out().GetAllItemCount(), 2);
+}
+
+TEST(ConveyorTransformer, ABoostShortensTheWorkButNotTheRing) {
+    Kitchen world("AutoCooker", fmt::format("{}, stats: Works", kPizzaRecipe));
+    BoostManager::Instance->ActivateBoost(BoostType::Machines);
+    const float boost = BoostManager::Instance->GetBoostValue(BoostType::Machines);
+    const Vec3 restScale = world.Find("Shell").LocalScale();
+    world.Feed("In0", 2);
+    world.Feed("In1", 2);
+
+    float fullest = 0;
+    ASSERT_TRUE(world.PlayUntil([&] {
+        fullest = std::max(fullest, world.Get<Model>("Ring").value);
+        return world.Out().GetReadyCount() == 2;
+    }));
+    ASSERT_GT(boost, 1);
+    EXPECT_NEAR(fullest, 1 / boost, 0.03);
+    world.Play(3);
+    EXPECT_LT(Distance(world.Find("Shell").LocalScale(), restScale), 1e-3f);
+}
+
+TEST(DrinkFiller, KeepsHalfItsCapacityOfCupsInPlay) {
+    Kitchen world("DrinkMachine", "drink: Coffee, stats: Works, cups: 3");
+    const auto& cups = world.Get<ItemSink>("In");
+    EXPECT_EQ(cups.GetReadyItemCount(), 5);
+    world.Get<Machine>().Upgrade(false);
+    world.Get<Machine>().Upgrade(true);
+    EXPECT_EQ(cups.GetReadyItemCount(), 6);
+}
+
+TEST(GrowSource, RegrowsEachPlantInItsPlaceOnItsOwnTimer) {
+    Kitchen world("GrowBed", "item: Corn, stats: Spawner, plants: 2");
+    const Vec3 firstPlace = world.Out().PickUpItem(true, ItemStack::kBottom)->Position();
+    world.Play(1);
+    world.Out().PickUpItem(true, ItemStack::kBottom);
+    world.Play(1.5);
+    ASSERT_EQ(world.Out().GetReadyCount(), 1);
+    EXPECT_EQ(world.Out().PeekItem(0)->Position(), firstPlace);
+    world.Play(1);
+    EXPECT_EQ(world.Out().GetReadyCount(), 2);
+}
+
+TEST(WorkerConveyor, AHiredCookWorksBesideTheFirstAndTheOutputNeverOverflows) {
+    Kitchen world("WorkerCooker", fmt::format("{}, stats: Cooks", kPizzaRecipe),
+                  "{prefab: PlainLock, name: Hire, with: {reveals: [Machine/Cook1]}}");
+    const auto dishesOfTwoSets = [&] {
+        world.Feed("In0", 2);
+        world.Feed("In1", 2);
+        world.Play(6);
+        return world.Out().GetAllItemCount();
+    };
+    EXPECT_EQ(dishesOfTwoSets(), 1);
+    world.Get<GenericLock>("Hire").Unlock(false);
+    world.Play(5);
+    while (world.Out().CanPickUp()) world.Out().PickUpItem(true, ItemStack::kTop)->Owner().Destroy();
+    EXPECT_EQ(dishesOfTwoSets(), 2);
+    EXPECT_EQ(dishesOfTwoSets(), 3);
+    EXPECT_EQ(world.Get<WorkerConveyor>().stats->GetWorkerCount(), 2);
+}
+
+TEST(Upgrader, ThePlayerPaysAMachineUpOverTwoSessionsAndItsCardFollows) {
+    Kitchen world("WorkerCooker", fmt::format("{}, stats: Cooks, upgradeAt: [-3, 0, -5]", kPizzaRecipe));
+    const auto card = [](std::string_view row, std::string_view label) {
+        return TileInfoManager::Instance->Get<WorldDocument>()->Root()->Require(row)->Require<Label>(label);
+    };
+    world.SetCash(75);
+    world.WalkTo(world.Pad().Position());
+    world.Play(4);
+    EXPECT_EQ(card("UpgradeRoot", "TimeTo")->Text(), "2.0s");
+    EXPECT_EQ(card("CustomRow3", "From")->Text(), "7");
+
+    world.Reopen();
+    EXPECT_EQ(world.Pad().text->Text(), "25");
+    EXPECT_FLOAT_EQ(world.Pad().dropAreaRenderer->value, 0.75f);
+    world.SetCash(40);
+    world.WalkTo(world.Pad().Position());
+    world.Play(5);
+    EXPECT_EQ(world.Cash(), 15);
+    EXPECT_EQ(world.Pad().text->Text(), "MAX");
+    EXPECT_EQ(world.Get<ItemSink>("In1").maxCapacity, 9);
+    EXPECT_EQ(card("", "Title")->Text(), "Level 2");
+    EXPECT_FALSE(card("CustomRow3", "To")->Parent()->IsDisplayed());
+
+    const auto& panel = world.Get<WorldDocument>("InfoCard");
+    EXPECT_TRUE(panel.IsEnabled());
+    world.WalkTo({-2, 0, -3});
+    world.Play(0.5);
+    EXPECT_FALSE(panel.IsEnabled());
+}
+
+TEST(Upgrader, AnUpgradePaidForSurvivesQuittingDuringTheWaitAndComesOnlyOnce) {
+    Kitchen world("IngredientSource", "item: Tomato, stats: Spawner, upgradeAt: [4, 0, 0]");
+    int reports = 0;
+    world.Pad().AddTutorialEventListener([&] { ++reports; });
+    world.Pad().Pay(100);
+    world.Pad().Pay(1);
+    world.Play(0.5);
+    EXPECT_EQ(world.Level(), 0);
+    Hub::emit<HubEvent::SaveData>();
+    EXPECT_EQ(reports, 1);
+    world.Play(2);
+    EXPECT_EQ(world.Level(), 1);
+    EXPECT_EQ(reports, 1);
+
+    world.Pad().Pay(500);
+    world.Reopen();
+    EXPECT_EQ(world.Level(), 2);
+}
+
+TEST(Upgrader, StoresTheNewPriceWithTheNewLevelAndIgnoresAnUnreadableOne) {
+    Kitchen world("IngredientSource", "item: Tomato, stats: Spawner, upgradeAt: [4, 0, 0]");
+    world.Pad().Pay(90);
+    Hub::emit<HubEvent::SaveData>();
+    world.Pad().Pay(10);
+    world.Play(1.2);
+    EXPECT_EQ(GameSaver::Instance->GetData("spawner-upgr"), "500");
+
+    world.Restart(0, [&] { WriteFileAtomically(world.DataFolder() / "gs-spawner-upgr.json", "4x"); });
+    world.Step();
+    EXPECT_EQ(world.Pad().GetCurrentPrice(), 500);
+}
+
+TEST(Upgrader, FurtherMachinesGetEveryLevelAndTheStatsRiseOnce) {
+    Kitchen world("IngredientSource", "item: Tomato, stats: Spawner", R"(
+      {prefab: IngredientSource, name: Twin, at: [9, 0, 1.5], with: {item: Cheese, stats: Spawner}},
+      {prefab: UpgradePad, name: Shared, at: [0, 0, 9], with: {machine: Machine, others: [Ground, Twin], picture: Tomato}})");
+    for (const int capacity : {3, 5}) {
+        world.Pad().Pay(world.Pad().GetCurrentPrice());
+        world.Play(1.2);
+        EXPECT_EQ(world.Out().maxItems, capacity);
+        EXPECT_EQ(world.Get<ItemSource>("Twin").maxItems, capacity);
+    }
+}
+
+}  // namespace
+}  // namespace sh

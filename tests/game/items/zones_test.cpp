@@ -1,0 +1,93 @@
+#include "engine/render/model.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/button.h"
+#include "engine/ui/panel.h"
+#include "game/foundation/core/hub.h"
+#include "game/foundation/saving/data_handler.h"
+#include "game/foundation/views/ui.h"
+#include "game/items/stacks/item_source.h"
+#include "game/items/stacks/stacker.h"
+#include "game/items/zones/rv_enter_zone.h"
+#include "support/test_restaurant.h"
+
+namespace sh {
+namespace {
+
+TEST(EnterZone, FillsOnlyUnderAStandingPlayerAndEntersOnceAStay) {
+    TestRestaurant world(
+        "{name: Pad, at: [5, 0, 0], Model: enter_pad, SphereCollider: {radius: 3, trigger: true}, EnterZone: {}}");
+    int entries = 0;
+    world.Get<EnterZone>("Pad").AddTutorialEventListener([&] { ++entries; });
+    const auto fill = [&] { return world.Get<Model>("Pad").value; };
+    world.Play(1);
+    for (const float x : {7.0f, 3.0f, 7.0f, 3.0f}) world.WalkTo({x, 0, 0});
+    EXPECT_LT(fill(), 0.5f);
+    world.Play(4);
+    EXPECT_EQ(entries, 1);
+
+    world.WalkTo({1, 0, 0});
+    world.WalkTo({2.5f, 0, 0});
+    world.Play(0.4);
+    EXPECT_EQ(fill(), 0) << "it fills during its cooldown";
+    world.Play(1.7);
+    EXPECT_EQ(entries, 2);
+
+    world.WalkTo({0, 0, 0});
+    Hub::emit<HubEvent::DisableControls>();
+    world.Find("Pad").SetPosition(Vec3(0));
+    world.Play(3);
+    EXPECT_EQ(entries, 2);
+}
+
+TEST(RVEnterZone, TakesOnlyAPlayerWithAnAdvertOrATicket) {
+    TestRestaurant world("{prefab: AdvertPad, name: Pad, at: [3, 0, 0], with: {target: Ground}}");
+    auto& pad = world.Get<RVEnterZone>("Pad");
+    for (const int tickets : {0, 1}) {
+        DataHandler::Instance->SetData(DataType::AdsTickets, tickets);
+        Hub::emit<HubEvent::RewardedReady>(false);
+        world.WalkTo({3, 0, 0});
+        EXPECT_EQ(pad.IsInUse(), tickets > 0);
+        EXPECT_EQ(pad.ticketIcon->IsActive(), tickets > 0);
+        EXPECT_EQ(pad.spinnerIcon->IsActive(), tickets == 0);
+        world.WalkTo({0, 0, 0});
+    }
+}
+
+TEST(WorldPortal, OpensAMenuThatClosesOrTravels) {
+    TestRestaurant world("{prefab: Portal, at: [0, 0, 5], with: {next: Showcase}}");
+    const Ref<Element> menu = Ui::Instance->rootElement->Require("WorldPortalMenu");
+    const auto enterAndTap = [&](std::string_view button) {
+        world.WalkTo({0, 0, 0});
+        world.WalkTo({0, 0, 3.3f});
+        ASSERT_TRUE(world.PlayUntil([&] { return menu->IsShown(); }));
+        world.Play(0.5);
+        world.Tap(Use<Panel>().ToScreen(menu->Require(button)->Bounds().Center()));
+    };
+    enterAndTap("Done");
+    EXPECT_FALSE(menu->IsShown());
+    world.Step(2);
+    enterAndTap("ExitRestaurantButton");
+    EXPECT_TRUE(world.PlayUntil([] { return Scene::Name() == "Showcase"; }));
+}
+
+TEST(Showcase, PropsRunAndAFallShattersTheCarriedPlates) {
+    TestWorld world;
+    world.Open("Showcase");
+    world.Play(3);
+    auto& stacker = world.Get<Stacker>("Player");
+    const Ref<Item> plate = Object::Instantiate("CleanPlates")->Get<Item>();
+    stacker.AddItemToStack(plate);
+    world.Play(1);
+
+    world.Find("Player").SetPosition(world.Find("Puddle").Position());
+    EXPECT_TRUE(world.PlayUntil([&] { return !plate; }));
+    EXPECT_EQ(stacker.GetAllItemCount(), 0);
+
+    world.Play(10);
+    EXPECT_EQ(world.Get<ItemSource>("Polisher/Out").GetReadyCount(), 3);
+    EXPECT_GT(world.Get<ItemSource>("DishBelt/Out").GetReadyCount(), 5);
+    EXPECT_TRUE(world.Get<ParticleSystem>("HotTray/Flame2").IsPlaying());
+}
+
+}  // namespace
+}  // namespace sh
