@@ -3,8 +3,6 @@
 #include "engine/physics/physics.h"
 #include "game/foundation/saving/data_handler.h"
 #include "game/items/locks/locked_room.h"
-#include "game/items/stacks/item_sink.h"
-#include "game/items/stacks/item_source.h"
 #include "game/items/stacks/stacker.h"
 
 namespace sh {
@@ -36,9 +34,9 @@ bool TakingsGuide::IsGoalInReach() const {
 }
 
 Vec3 TakingsGuide::NextPlace() const {
-    if (player->GetAllItemCount() > 0 && counter->CanReceiveAmount() > 0) return counter->Position();
     const auto money = Use<Physics>().OverlapSphere(player->Position(), kWholeBar, "Money");
-    return money.empty() ? juicer->Position() : money.front()->Position();
+    if (!money.empty()) return money.front()->Position();
+    return player->GetAllItemCount() > 0 ? counter->Position() : juicer->Position();
 }
 
 }  // namespace sh

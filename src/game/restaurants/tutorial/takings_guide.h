@@ -7,8 +7,6 @@
 
 namespace sh {
 
-class ItemSink;
-class ItemSource;
 class LockedRoom;
 class Stacker;
 
@@ -17,8 +15,8 @@ class Stacker;
 class TakingsGuide : public Component, public ITutorialEventSource {
 public:
     Ref<Stacker> player;
-    Ref<ItemSource> juicer;
-    Ref<ItemSink> counter;
+    Ref<Object> juicer;
+    Ref<Object> counter;
     Ref<LockedRoom> goal;
 
     void Describe(Fields& fields) override;
