@@ -19,8 +19,11 @@ class Collider : public Component {
 public:
     Vec3 center{0};
     bool trigger = false;
+    bool stopsAgents = true;  ///< Without it, a fixed solid stops only controllers and rigid bodies.
 
-    void Describe(Fields& fields) override { fields.Optional("center", center).Optional("trigger", trigger); }
+    void Describe(Fields& fields) override {
+        fields.Optional("center", center).Optional("trigger", trigger).Optional("stopsAgents", stopsAgents);
+    }
 
     virtual Shape WorldShape() const = 0;
     Extent Bounds() const { return WorldShape().Bounds(); }

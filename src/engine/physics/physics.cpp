@@ -58,7 +58,7 @@ std::vector<Shape> Physics::ShapesForNavigation(const Extent& bounds) {
     CatchUp();
     std::vector<Shape> shapes;
     grid.ForEach(bounds, [&](const Collider& collider) {
-        if (ShapesLayout(collider)) shapes.push_back(collider.shape);
+        if (ShapesLayout(collider) && collider.stopsAgents) shapes.push_back(collider.shape);
     });
     return shapes;
 }

@@ -8,9 +8,11 @@
 #include "engine/ui/world_text.h"
 #include "game/foundation/core/hub.h"
 #include "game/foundation/core/money_text.h"
+#include "game/foundation/saving/data_handler.h"
 #include "game/foundation/saving/game_saver.h"
 #include "game/foundation/saving/save_id.h"
 #include "game/foundation/world/proximity_switches.h"
+#include "game/items/locks/locked_room.h"
 #include "game/player/money/money.h"
 #include "game/player/money/player_resources.h"
 
@@ -167,12 +169,24 @@ void MoneyPile::Save() const {
 }
 
 void CollectableMoneyPile::Describe(Fields& fields) {
-    MoneyPileBase::Describe(fields.Required("value", value));
+    MoneyPileBase::Describe(fields.Required("value", value).Optional("neededFor", neededFor));
 }
 
 void CollectableMoneyPile::Load() {
     savedData = GameSaver::Load<SavedData>(saveDataID).value_or(SavedData{});
     dropPending = !savedData.collected && value > 0;
+    OnEnable();
+    // The locks and the tutorial take their first steps later in this frame.
+    if (savedData.collected) After(0, [this] { Recall(); });
+}
+
+void CollectableMoneyPile::Recall() {
+    onCollected.Emit();
+    std::int64_t owed = 0;
+    for (const Ref<LockedRoom>& lock : neededFor) {
+        if (lock && !lock->IsUnlocked()) owed += lock->GetCurrentPrice();
+    }
+    dropPending = DataHandler::Instance->GetLong(DataType::Money) < owed;
     OnEnable();
 }
 

@@ -11,6 +11,7 @@
 namespace sh {
 
 class Feedback;
+class LockedRoom;
 class Money;
 class ObjectPooler;
 class WorldText;
@@ -90,10 +91,13 @@ private:
 class CollectableMoneyPile : public MoneyPileBase, public ITutorialEventSource {
 public:
     std::int64_t value = 0;
+    /// What the restaurant cannot earn without. A gift that was lost with a killed game before these were paid for
+    /// is given again.
+    std::vector<Ref<LockedRoom>> neededFor;
 
     void Describe(Fields& fields) override;
 
-    /// Every callback is kept, and runs when the pile is taken.
+    /// Every callback is kept, and runs when the pile is taken, or found taken as the scene opens.
     void AddTutorialEventListener(std::function<void()> callback) override {
         onCollected.Add(this, std::move(callback));
     }
@@ -110,6 +114,7 @@ private:
     void Save() const override;
     void OnTaken() override;
     void DropIn();
+    void Recall();
 
     SavedData savedData;
     bool dropPending = false;
