@@ -31,6 +31,7 @@ struct ExportOptions {
 };
 
 int Export(const ExportOptions& options) {
+    Log::SetEnabled(false);
     // No frame is played, so that no lock has hidden anything yet.
     const HeadlessGame game({.scene = options.scene});
     DataExport& exporter = DataExport::OfScene();

@@ -169,7 +169,9 @@ int ExperienceManager::GetStarAmount() const {
 std::string ExperienceManager::ExportExperienceData() const {
     std::string text = "ExperienceData\nMainTitle;Title;ExperienceNeeded;BonusCash;\n";
     for (const ExperienceData& row : GetExperienceData()) {
-        text += fmt::format("{};{};{};{};\n", row.mainTitle, row.title, row.experienceNeeded, row.bonusCash);
+        // A table without the older form of the bonus would otherwise show none at all.
+        const std::int64_t bonus = row.bonusCash != 0 ? row.bonusCash : row.bonusCash2.resolvedValue;
+        text += fmt::format("{};{};{};{};\n", row.mainTitle, row.title, row.experienceNeeded, bonus);
     }
     return text;
 }
