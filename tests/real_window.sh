@@ -5,7 +5,7 @@ game=$1
 scratch=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$scratch"' EXIT
 fail() { echo "$*" >&2; cat "$scratch/log" >&2; exit 1; }
-wait_for() { for _ in $(seq 300); do "$@" && return; sleep 0.2; done; fail "timed out waiting for: $*"; }
+wait_for() { for _ in $(seq 100); do "$@" && return; sleep 0.2; done; fail "timed out waiting for: $*"; }
 touch "$scratch/log"
 
 refuses() {
@@ -30,9 +30,9 @@ window=$(head -n 1 "$scratch/window")
 wait_for test -f "$scratch/data/dataLong1.dat"
 refuses "another copy" "$game" --data-dir "$scratch/data"
 
-# The first thing that the tutorial points at is a pile of cash, straight up the screen from the player.
+# The first thing that the tutorial points at is a pile of cash, to the right of the player and a little further back.
 has_taken_the_cash() {
-    xdotool mousemove --window "$window" 270 700 mousedown 1 sleep 0.1 mousemove --window "$window" 270 620 sleep 0.3 mouseup 1
+    xdotool mousemove --window "$window" 270 700 mousedown 1 sleep 0.1 mousemove --window "$window" 340 667 sleep 0.3 mouseup 1
     grep -qs '"tutorialStepIndex":[1-9]' "$scratch"/data/gs-*.json
 }
 wait_for has_taken_the_cash

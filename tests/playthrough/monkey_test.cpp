@@ -1,6 +1,7 @@
 #include "engine/platform/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/panel.h"
+#include "game/foundation/focus/focus_handler.h"
 #include "game/items/stacks/stacker.h"
 #include "support/autoplay.h"
 
@@ -33,6 +34,13 @@ void Fidget(TestWorld& world, RandomSource& random) {
     world.Step(random.Range(1, 30));
 }
 
+std::string Situation() {
+    std::string text = fmt::format("in {} at time scale {}, {} default focus, with the buttons", Scene::Name(),
+                                   Time::Scale(), FocusHandler::Instance->IsDefaultFocus() ? "in" : "out of");
+    for (const Ref<Button>& button : ButtonsInReach()) text += ' ' + button->name;
+    return text;
+}
+
 class Monkey : public testing::TestWithParam<std::string> {};
 
 TEST_P(Monkey, NeverLeavesThePlayerLockedOrTimeStopped) {
@@ -54,7 +62,7 @@ TEST_P(Monkey, NeverLeavesThePlayerLockedOrTimeStopped) {
             last = player ? std::optional(player->Position()) : std::nullopt;
             return distanceRun > 60;
         };
-        ASSERT_TRUE(AutoplayUntil(world, autoplayer, hasRun, 180)) << "in " << Scene::Name() << ", round " << round;
+        ASSERT_TRUE(AutoplayUntil(world, autoplayer, hasRun, 180)) << "round " << round << ": " << Situation();
     }
 }
 
