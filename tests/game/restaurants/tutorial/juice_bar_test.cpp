@@ -3,6 +3,7 @@
 #include "game/foundation/core/hub.h"
 #include "game/foundation/saving/data_handler.h"
 #include "game/items/locks/locked_room.h"
+#include "game/player/money/money_pile.h"
 #include "game/player/progress/experience_manager.h"
 #include "game/restaurants/tutorial/tutorial_customer_manager.h"
 #include "game/screens/tutorial/tutorial_event_manager.h"
@@ -60,9 +61,9 @@ TEST_F(JuiceBar, GoesOnFromAnyTutorialStepAfterQuitting) {
 TEST_F(JuiceBar, GivesTheStartingCashAgainOnlyIfItWasLost) {
     ASSERT_TRUE(PlayUntil([] { return Wallet() == 60; }));
     Restart();
-    ASSERT_TRUE(PlayUntil([] { return StepIndex() == 2; }));
-    world.Play(1);
-    EXPECT_EQ(Wallet(), 30);
+    world.Play(5);
+    EXPECT_EQ(Wallet(), 60);
+    EXPECT_EQ(world.Get<CollectableMoneyPile>().GetValue(), 0);
 
     // As when the game is killed between the writes of the two stores.
     Hub::emit<HubEvent::MoneyChange>(std::int64_t{0});
