@@ -1,10 +1,14 @@
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
+#include "game/agents/staff/staff_base.h"
 #include "game/foundation/saving/data_handler.h"
 #include "game/foundation/saving/game_saver.h"
 #include "game/foundation/stats/common_level_stats.h"
-#include "game/foundation/stats/stat_priced_base.h"
+#include "game/foundation/stats/machine_stats.h"
+#include "game/items/machines/conveyor_source.h"
+#include "game/player/progress/experience_manager.h"
 #include "game/restaurants/mall/restaurant.h"
+#include "support/autoplay.h"
 #include "support/screen_helpers.h"
 
 namespace sh {
@@ -92,6 +96,31 @@ TEST_F(FoodMall, TravelsAndRemembersWhereTo) {
     EXPECT_TRUE(world.PlayUntil([] { return Scene::Name() == "JuiceBar"; }));
 }
 
+TEST_F(FoodMall, AVisitCostsTheRestaurantNothing) {
+    TapOn(world, OnScreen("BackButton"));
+    Autoplayer autoplayer;
+    ASSERT_TRUE(AutoplayTo(world, autoplayer, "JuiceBar:1", 180));
+    const auto hasUpgraded = [&] { return world.Get<ConveyorSource>("OrangeJuicer").GetCurrentLevel() > 0; };
+    ASSERT_TRUE(AutoplayUntil(world, autoplayer, hasUpgraded, 180));
+    world.Play(3);
+
+    const auto progress = [&] {
+        Surroundings around;
+        around.Look();
+        return std::tuple(DataHandler::Instance->GetLong(DataType::Money), ExperienceManager::Instance->GetExperience(),
+                          around.LocksLeft(), Scene::FindAll<StaffBase>().size(),
+                          world.Get<ConveyorSource>("OrangeJuicer").stats->GetCurrentPrice(),
+                          world.Get<ConveyorSource>("LimeJuicer").stats->GetCurrentOriginalPrice());
+    };
+    const auto before = progress();
+    Scene::Load("FoodMall");
+    world.Play(3);
+    TapOn(world, OnScreen("BackButton"));
+    world.Play(4);
+    ASSERT_EQ(Scene::Name(), "JuiceBar");
+    EXPECT_EQ(progress(), before);
+}
+
 TEST(Restaurant, ValuesItsMachinesAndIncomeWithItsOwnModifiers) {
     TestWorld world(R"(
 data:
@@ -110,6 +139,7 @@ objects:
     EXPECT_EQ(palace.conveyorSourceStats[0]->GetCurrentPrice(), 300);
     EXPECT_EQ(palace.GetTotalIncome(), 0);
 
+    // Takes the stored record in, or quitting would write the one in memory over it.
     palace.commonLevelStats->Initialize();
     world.Restart();
     world.Step();
