@@ -31,8 +31,10 @@ wait_for test -f "$scratch/data/dataLong1.dat"
 refuses "another copy" "$game" --data-dir "$scratch/data"
 
 # The first thing that the tutorial points at is a pile of cash, to the right of the player and a little further back.
+drag() { xdotool mousemove --window "$window" 270 700 mousedown 1 sleep 0.1 mousemove_relative -- "$@" sleep 0.7 mouseup 1; }
 has_taken_the_cash() {
-    xdotool mousemove --window "$window" 270 700 mousedown 1 sleep 0.1 mousemove --window "$window" 340 667 sleep 0.3 mouseup 1
+    drag 70 -33
+    drag -70 33
     grep -qs '"tutorialStepIndex":[1-9]' "$scratch"/data/gs-*.json
 }
 wait_for has_taken_the_cash
