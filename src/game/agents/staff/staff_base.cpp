@@ -5,6 +5,7 @@
 #include "engine/tween/tween.h"
 #include "game/agents/speech/speech_bubble_trigger.h"
 #include "game/agents/staff/common_staff_manager.h"
+#include "game/agents/staff/drink_staff_manager.h"
 #include "game/agents/staff/staff_area_prioritizer_manager.h"
 #include "game/foundation/core/util.h"
 #include "game/items/machines/worker_conveyor.h"
@@ -18,6 +19,8 @@ namespace {
 
 constexpr float kIngredientInterval = 0.1f;
 constexpr double kPatienceAtFullSink = 1;
+constexpr int kTableRetries = 10;
+constexpr float kTablePoll = 0.1f;
 
 constexpr float kWalkRemarkDelay = 1;
 constexpr float kIdleRemarkDelay = 2;
@@ -128,6 +131,16 @@ Task<bool> StaffBase::GoNear(Ref<Object> checkPoint, float radius) {
 Task<bool> StaffBase::GoToSource(Ref<ItemSource> source, ItemType itemType) {
     if (!source) co_return false;
     co_return co_await GoTo(source->Position(), [&] { return !Offers(source, itemType); });
+}
+
+Task<Ref<ItemSource>> StaffBase::FindDrinkTableToClear() {
+    for (int retries = 0;; ++retries) {
+        const Ref<ItemSource> table = DrinkStaffManager::Instance->GetNextDrinkTableSource();
+        if (Offers(table, ItemType::Any)) co_return table;
+        NoteWaiting();
+        if (retries == kTableRetries) co_return nullptr;
+        co_await Seconds(kTablePoll);
+    }
 }
 
 Routine StaffBase::ClearTable(Ref<ItemSource> table, Vec3 offset) {

@@ -60,6 +60,8 @@ protected:
     Task<bool> GoNear(Ref<Object> checkPoint, float radius = 0.8f);
     /// Walks to a source, giving up when it no longer has an item of that kind ready.
     Task<bool> GoToSource(Ref<ItemSource> source, ItemType itemType);
+    /// Looks at the drink dispatcher's tables in turn for about a second. Gives the first with something on it.
+    Task<Ref<ItemSource>> FindDrinkTableToClear();
     /// Walks up to a table with the automatic transfer on, which clears it and frees its seat.
     Routine ClearTable(Ref<ItemSource> table, Vec3 offset = {});
 

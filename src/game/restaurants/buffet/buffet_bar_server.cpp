@@ -12,8 +12,6 @@ SH_COMPONENT(BuffetBarServer);
 namespace {
 
 constexpr float kTimeout = 2;
-constexpr int kTableRetries = 10;
-constexpr float kTablePoll = 0.1f;
 const Vec3 kBeforeTable{0, 0, -0.6f};
 
 DrinkStaffManager& Bar() {
@@ -70,12 +68,9 @@ Task<BuffetBarServerState> BuffetBarServer::ChooseDirtyCupSource() {
     co_await NextFrame();
     co_await NextFrame();
     if (HandsAreFull()) co_return State::ChooseDirtyCupSink;
-    for (int retries = 0; !NextTableNeedsClearing(); ++retries) {
-        NoteWaiting();
-        if (retries == kTableRetries) co_return Carried() > 0 ? State::ChooseDirtyCupSink : State::ChooseCleanCupSource;
-        co_await Seconds(kTablePoll);
-    }
-    co_return State::GoToDirtyCupSource;
+    barTableSource = co_await FindDrinkTableToClear();
+    if (barTableSource) co_return State::GoToDirtyCupSource;
+    co_return Carried() > 0 ? State::ChooseDirtyCupSink : State::ChooseCleanCupSource;
 }
 
 Task<BuffetBarServerState> BuffetBarServer::ChooseDirtyCupSink() {
@@ -95,11 +90,6 @@ Task<BuffetBarServerState> BuffetBarServer::ChooseCleanCupSource() {
 Task<BuffetBarServerState> BuffetBarServer::ChooseDrinkCup() {
     co_await NextFrame();
     co_return Offers(Bar().drinkCupSource, ItemType::Any) ? State::GoToDrinkCupSource : State::ChooseDirtyCupSource;
-}
-
-bool BuffetBarServer::NextTableNeedsClearing() {
-    barTableSource = Bar().GetNextDrinkTableSource();
-    return Offers(barTableSource, ItemType::Any);
 }
 
 bool BuffetBarServer::NextSinkHasRoom() {

@@ -35,7 +35,6 @@ private:
     Task<State> ChooseDirtyCupSink();
     Task<State> ChooseCleanCupSource();
     Task<State> ChooseDrinkCup();
-    bool NextTableNeedsClearing();
     bool NextSinkHasRoom();
 
     Ref<ItemSource> barTableSource;
