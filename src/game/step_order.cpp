@@ -35,7 +35,7 @@ const Ranking kFirstFrame{
     // These must be listening before the locks and the tutorial replay what the player has already done.
     {"TutorialEventEmitter", "TutorialCheater"},
     {"GenericLock", "LockedRoom", "ExperienceLock"},
-    {"RestaurantBossManager", "TutorialEventManager", "TutorialTrigger"},
+    {"RestaurantBossManager", "TutorialEventManager", "TutorialTrigger", "DeliveryManager"},
     // Its first announcement must reach every listener.
     {"FocusHandler"},
 };

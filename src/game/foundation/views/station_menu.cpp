@@ -16,16 +16,20 @@ void StationMenu::Open(const Tracked* owner, Ref<VirtualCamera> camera, std::fun
     focus.Request(owner, [this, camera, onOpened = std::move(onOpened)] {
         open = true;
         root->Show();
-        Hub::emit<HubEvent::EnterFocusCamera>(camera);
+        if (camera) Hub::emit<HubEvent::EnterFocusCamera>(camera);
         ViewHandler::Instance->OpenView(viewName, OverlayType::Transparent, false);
         if (onOpened) onOpened();
     });
 }
 
 void StationMenu::Close() {
+    if (open) ReleaseFocus();
+    PutAway();
+}
+
+void StationMenu::PutAway() {
     if (!std::exchange(open, false)) return;
     root->Hide();
-    focus.Release();
     Hub::emit<HubEvent::ExitFocusCamera>();
     ViewHandler::Instance->CloseView(viewName);
 }

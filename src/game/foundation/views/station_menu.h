@@ -20,10 +20,14 @@ public:
     Ref<Element> Root() const { return root; }
 
     /// Opens when the focus is granted, and then calls `onOpened`. Does nothing while it is open or waits to be.
-    /// It must be a member of `owner`.
+    /// It must be a member of `owner`. Without a camera the view stays as it is.
     void Open(const Tracked* owner, Ref<VirtualCamera> camera, std::function<void()> onOpened = {});
     /// Does nothing unless it is open.
     void Close();
+    /// Closes it but keeps the focus, for whatever follows from the menu.
+    void PutAway();
+    /// Gives back the focus that `PutAway` kept, or withdraws an opening that still waits.
+    void ReleaseFocus() { focus.Release(); }
     bool IsOpen() const { return open; }
 
 private:
