@@ -12,9 +12,10 @@ class ParticleSystem;
 class Item : public Component {
 public:
     ItemType itemType = ItemType::Any;
-    Vec3 size{1};        ///< `y` is its height in a stack; the largest extent is its radius in a pile.
-    Vec3 carryRotation;  ///< The angles it takes on a stack.
-    Ref<Object> model;   ///< The child that effects move, so that they never disturb the item's own place.
+    Vec3 size{1};            ///< `y` is its height in a stack; the largest extent is its radius in a pile.
+    Vec3 carryRotation;      ///< The angles it takes on a stack.
+    Ref<Object> model;       ///< The child that effects move, so that they never disturb the item's own place.
+    std::size_t column = 0;  ///< Which column of its stack it is in.
 
     void Describe(Fields& fields) override;
 

@@ -24,6 +24,7 @@ struct ItemStack::Flight {
     Ref<Item> item;
     int index;
     float height;
+    std::size_t column;
     Vec3 pileSpot;  ///< Where it will lie if the stack is a pile.
     std::function<void()> onAdded;
 };
@@ -37,15 +38,16 @@ void ItemStack::Init(Ref<Object> root, ItemStackType layout, ItemStackTransformT
 
 void ItemStack::AddItemToStack(Ref<Item> item, int index, bool teleport, std::function<void()> onAddedCallback) {
     const bool vertical = itemStackType == ItemStackType::VerticalStack;
-    Flight flight{item, index, item->size.y, Vec3(0), std::move(onAddedCallback)};
+    item->column = LowestColumn();
+    Flight flight{item, index, item->size.y, item->column, Vec3(0), std::move(onAddedCallback)};
     if (itemStackType == ItemStackType::RandomPile) {
         flight.pileSpot = Util::V3(Random::InsideUnitCircle()) * item->Radius();
     }
     if (vertical && index >= 0) OrganizeVerticalStack(index, flight.height);
 
     // The height grows first, because a listener may take the item out again as soon as it lands.
-    const float heightBefore = currentStackHeight;
-    currentStackHeight = vertical ? heightBefore + flight.height : std::max(heightBefore, flight.height);
+    const float heightBefore = GetStackHeight();
+    currentStackHeight = vertical ? currentStackHeight + flight.height : std::max(heightBefore, flight.height);
     incomingItems.push_back(item);
     switch (teleport ? ItemStackTransformType::Teleport : itemStackTransformType) {
         case ItemStackTransformType::None: return AddToStack(flight);
@@ -86,7 +88,8 @@ void ItemStack::Chase(const Flight& flight, bool jump) {
     const Vec3 arc = jump ? kUp * kJumpHeight + Random::InsideUnitSphere() * kJumpScatter : Vec3(0);
     const auto fly = [stack = Ref(this), flight, object, start, arc, jump](float t) {
         if (!stack) return;
-        const Vec3 target = stack->stackRoot->ToWorld(stack->GetLocalPositionInStack(flight, stack->LandedHeight()));
+        const Vec3 target =
+            stack->stackRoot->ToWorld(stack->GetLocalPositionInStack(flight, stack->LandedHeight(flight.column)));
         object->SetPosition(jump ? Util::GetBezierPosition(start, target, arc, t) : Lerp(start, target, t));
     };
     Sequence(object)
@@ -94,7 +97,7 @@ void ItemStack::Chase(const Flight& flight, bool jump) {
         .Join(LocalRotateTo(object, flight.item->carryRotation, jump ? kDropSeconds : kFlightSeconds))
         .OnKill(this, [this, flight, jump] {
             if (flight.item) {
-                flight.item->Owner().SetLocalPosition(GetLocalPositionInStack(flight, LandedHeight()));
+                flight.item->Owner().SetLocalPosition(GetLocalPositionInStack(flight, LandedHeight(flight.column)));
                 if (jump) flight.item->PunchScale();
             }
             AddToStack(flight);
@@ -124,21 +127,33 @@ Vec3 ItemStack::GetLocalPositionInStack(const Flight& flight, float stackHeight)
     if (flight.index >= 0 && !itemsInStack.empty()) {
         stackHeight *= static_cast<float>(flight.index) / static_cast<float>(itemsInStack.size());
     }
-    return kUp * stackHeight * stackLocalScale;
+    return columns[flight.column] + kUp * stackHeight * stackLocalScale;
 }
 
-float ItemStack::LandedHeight() const {
+float ItemStack::LandedHeight(std::size_t column) const {
     float height = 0;
-    for (const Ref<Item>& item : itemsInStack) height += item ? item->size.y : 0;
+    for (const Ref<Item>& item : itemsInStack) height += item && item->column == column ? item->size.y : 0;
     return height;
 }
 
+std::size_t ItemStack::LowestColumn() const {
+    std::vector<int> counts(columns.size());
+    for (const auto* items : {&itemsInStack, &incomingItems}) {
+        for (const Ref<Item>& item : *items) {
+            if (item) ++counts.at(item->column);
+        }
+    }
+    return static_cast<std::size_t>(std::ranges::min_element(counts) - counts.begin());
+}
+
 void ItemStack::OrganizeVerticalStack(int gapIndex, float gapHeight) {
-    float height = 0;
+    std::vector<float> heights(columns.size());
     for (int i = 0; i < GetReadyItemCount(); ++i) {
         if (!itemsInStack[i]) continue;
         Object& object = itemsInStack[i]->Owner();
-        const Vec3 place = kUp * (height * stackLocalScale + (i >= gapIndex ? gapHeight : 0));
+        const std::size_t column = itemsInStack[i]->column;
+        float& height = heights.at(column);
+        const Vec3 place = columns[column] + kUp * (height * stackLocalScale + (i >= gapIndex ? gapHeight : 0));
         height += itemsInStack[i]->size.y;
         KillTweens(object);
         if (Distance(object.LocalPosition(), place) > kInPlace) LocalMoveTo(object, place, kSettleSeconds);

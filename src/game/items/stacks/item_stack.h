@@ -21,6 +21,8 @@ public:
     static constexpr int kBottom = 0;
 
     ItemStackTransformType itemStackTransformType = ItemStackTransformType::None;
+    /// The feet of a vertical stack's columns, about its root. Each item goes to the lowest, and stays in it.
+    std::vector<Vec3> columns{Vec3(0)};
 
     /// Gives the stack its place and manner. Its owner calls this once, before any item arrives.
     void Init(Ref<Object> root, ItemStackType layout, ItemStackTransformType flight);
@@ -47,8 +49,8 @@ public:
 
     int GetReadyItemCount() const { return static_cast<int>(itemsInStack.size()); }
     int GetAllItemCount() const { return static_cast<int>(itemsInStack.size() + incomingItems.size()); }
-    /// Includes the items in flight.
-    float GetStackHeight() const { return currentStackHeight; }
+    /// The mean of its columns, with the items in flight.
+    float GetStackHeight() const { return currentStackHeight / static_cast<float>(columns.size()); }
     /// The landed items, bottom first.
     const std::vector<Ref<Item>>& GetItems() const { return itemsInStack; }
     Ref<Object> Root() const { return stackRoot; }
@@ -64,7 +66,8 @@ private:
 
     bool IsKeptInOrder() const;
     Vec3 GetLocalPositionInStack(const Flight& flight, float stackHeight) const;
-    float LandedHeight() const;
+    float LandedHeight(std::size_t column) const;
+    std::size_t LowestColumn() const;
     /// Lets the items settle on one another, with a gap below the one at `gapIndex`.
     void OrganizeVerticalStack(int gapIndex = 0, float gapHeight = 0);
 

@@ -14,6 +14,7 @@ constexpr float kSignDelay = 0.5f;
 void ItemStation::Describe(Fields& fields) {
     fields.Optional("itemStackType", itemStackType)
         .Optional("itemStackTransformType", itemStackTransformType)
+        .Optional("stackColumns", itemStack.columns)
         .Optional("maxIndicator", maxIndicator)
         .Optional("capacityText", capacityText)
         .Optional("activateDelay", activateDelay);
