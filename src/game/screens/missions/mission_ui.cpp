@@ -66,7 +66,8 @@ void MissionUI::OnCreate() {
 }
 
 void MissionUI::OnStart() {
-    Hub::on<HubEvent::SaveData>(this, [this] { GameSaver::Instance->SetData(kSaveDataId, firstTimeOpening ? "True" : "False"); });
+    Hub::on<HubEvent::SaveData>(
+        this, [this] { GameSaver::Instance->SetData(kSaveDataId, firstTimeOpening ? "True" : "False"); });
     FocusHandler::Instance->OnEnterChanged.Add(this, &MissionUI::OnEnterChanged);
 
     missionRoot->Require("CloseButton")->Require<Button>()->clicked.Add(this, [this] {
@@ -102,7 +103,8 @@ void MissionUI::UpdateMissionTracker(std::size_t index) {
 }
 
 void MissionUI::RefreshDailyTimer(std::int64_t seconds) {
-    timerLabel->SetText(fmt::format("{:02}:{:02}:{:02}", Timer::GetHours(seconds), Timer::GetMinutes(seconds), Timer::GetSeconds(seconds)));
+    timerLabel->SetText(fmt::format("{:02}:{:02}:{:02}", Timer::GetHours(seconds), Timer::GetMinutes(seconds),
+                                    Timer::GetSeconds(seconds)));
 }
 
 void MissionUI::ShowMissions() {
@@ -122,7 +124,15 @@ void MissionUI::ShowMenu() {
         RefreshMissionItems();
         ViewHandler::Instance->OpenView(kViewName, OverlayType::Transparent);
         missionRoot->Show();
+        Run(Util::EndOfFrame([this] { ScrollToReward(); }));
     });
+}
+
+/// The dot that called the player may stand for a row below the fold.
+void MissionUI::ScrollToReward() {
+    for (std::size_t index = 0; index < missionObjects.size(); ++index) {
+        if (TrackerAt(index).IsClaimable()) return scrollView->ScrollTo(*missionObjects[index].root);
+    }
 }
 
 void MissionUI::HideMenu() {
@@ -140,7 +150,8 @@ void MissionUI::OnEnterChanged(bool enterAble) {
 
 // A row is known by its element, so that an advert which outlasts the day's set cannot pay for the next set's mission.
 void MissionUI::BindCollectButtons(const MissionObject& panel, bool topMission, std::function<Ref<Element>()> rowRoot) {
-    panel.collectButtonRoot->Require<Button>()->clicked.Add(this, [=, this] { CollectReward(rowRoot(), 1, topMission); });
+    panel.collectButtonRoot->Require<Button>()->clicked.Add(this,
+                                                            [=, this] { CollectReward(rowRoot(), 1, topMission); });
     panel.collectButtonAds->clicked.Add(this, [=, this] {
         const auto collectDouble = [this, topMission, root = rowRoot()](bool watched) {
             if (watched) CollectReward(root, kAdvertMultiplier, topMission);
@@ -174,7 +185,8 @@ void MissionUI::RefreshMissionItems() {
 void MissionUI::RefreshHud() {
     const bool onHud = showMissions && !missionObjects.empty() && !viewOpen && !Ui::HidesForAds();
     openButton->SetDisplay(onHud);
-    notificationDot->SetDisplay(onHud && std::ranges::any_of(MissionManager::Instance->GetTrackers(), &MissionTracker::IsClaimable));
+    notificationDot->SetDisplay(
+        onHud && std::ranges::any_of(MissionManager::Instance->GetTrackers(), &MissionTracker::IsClaimable));
     RefreshTopMission(onHud && !firstTimeOpening);
 }
 

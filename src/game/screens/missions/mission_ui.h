@@ -31,6 +31,7 @@ public:
 
     /// Does nothing while the list is open or waiting for the focus.
     void ShowMenu();
+    void ScrollToReward();
     void HideMenu();
 
 private:
