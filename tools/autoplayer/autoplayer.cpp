@@ -18,9 +18,10 @@ constexpr int kFramesBetweenGlances = 8;
 
 /// The buttons that lead on without an advert, most wanted first.
 constexpr std::array kWaysOn{
-    "CollectButton", "StackSizeUpgrade", "SpeedUpgrade",         "StackingSpeedUpgrade",
-    "TravelButton",  "BreakContinue",    "DeclineRating",        "ClosePrivacy",
-    "Done",          "CloseButton",      "ExitRestaurantButton", "ContinueRootButton",
+    "CollectButton",        "CollectButtonRoot",    "LoseButtonRoot", "StackSizeUpgrade",
+    "SpeedUpgrade",         "StackingSpeedUpgrade", "TravelButton",   "BreakContinue",
+    "DeclineRating",        "ClosePrivacy",         "Done",           "CloseButton",
+    "ExitRestaurantButton", "ContinueRootButton",
 };
 
 /// Buttons of the HUD that are worth a tap while they show their dot.

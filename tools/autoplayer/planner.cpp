@@ -4,6 +4,8 @@
 #include "game/items/stacks/item_source.h"
 #include "game/items/stacks/stacker.h"
 #include "game/items/zones/bot_location.h"
+#include "game/player/boosts/boost_box.h"
+#include "game/player/delivery/delivery_manager.h"
 #include "game/player/money/money.h"
 #include "game/screens/tutorial/tutorial_event_emitter.h"
 #include "game/screens/tutorial/tutorial_event_manager.h"
@@ -15,6 +17,8 @@ namespace {
 constexpr float kTutorialWorth = 1000;
 constexpr float kPurchaseWorth = 100;
 constexpr float kClearedSeatWorth = 1.5f;
+constexpr float kOrderedItemWorth = 2.5f;
+constexpr float kBoxWorth = 8;
 constexpr float kMostMoneyWorth = 8;
 constexpr float kDumpingWorth = 0.05f;
 
@@ -38,9 +42,23 @@ int StockOf(const ItemSink& sink) {
     return (sink.targetSource ? sink.targetSource->itemStack : sink.itemStack).GetAllItemCount();
 }
 
-/// Each further item matters less than the one before.
+bool IsDeliveryBay(const ItemSink& sink) {
+    return DeliveryManager::Instance && DeliveryManager::Instance->deliverySink.Get() == &sink;
+}
+
+/// How many of that kind the sink still takes. A delivery's board says so for each.
+int RoomFor(const ItemSink& sink, ItemType item) {
+    if (!sink.CanReceiveItemType(item)) return 0;
+    if (!IsDeliveryBay(sink)) return RoomIn(sink);
+    const auto& order = DeliveryManager::Instance->GetDeliveryData();
+    const auto line = std::ranges::find(order, item, &DeliveryItemData::itemType);
+    return std::min(RoomIn(sink), line->amount - line->currentAmount);
+}
+
+/// Each further item matters less than the one before, unless it was ordered.
 float WorthOfFilling(const ItemSink& sink, int items) {
     constexpr float kComfortableStock = 3;
+    if (IsDeliveryBay(sink)) return kOrderedItemWorth * static_cast<float>(items);
     const auto stock = static_cast<float>(StockOf(sink));
     return kComfortableStock * std::log1p(static_cast<float>(items) / (kComfortableStock + stock));
 }
@@ -78,6 +96,7 @@ std::optional<Errand> Planner::Choose() const {
     AddTutorialStep(errands);
     AddPurchase(errands);
     AddCollecting(errands);
+    AddBoxes(errands);
     for (const auto& sink : around.sinks) {
         if (sink) AddCarrying(*sink, errands);
     }
@@ -93,7 +112,8 @@ std::optional<Offer> Planner::Wish() const {
     if (offers.empty()) return std::nullopt;
     const Ref<Object> target = TutorialTarget();
     return *std::ranges::min_element(offers, {}, [&](const Offer& offer) {
-        return offer.place == target && !offer.IsInMenu() ? 0 : static_cast<double>(offer.price) * Reluctance(offer.kind);
+        return offer.place == target && !offer.IsInMenu() ? 0
+                                                          : static_cast<double>(offer.price) * Reluctance(offer.kind);
     });
 }
 
@@ -105,7 +125,7 @@ void Planner::Note(const Errand& errand, bool succeeded) {
 int Planner::Demand(ItemType item) const {
     int room = 0;
     for (const auto& sink : around.sinks) {
-        if (sink && sink->CanReceiveItemType(item)) room += RoomIn(*sink);
+        if (sink) room += RoomFor(*sink, item);
     }
     return room - around.player->itemStack.CountType(item, true);
 }
@@ -166,7 +186,16 @@ void Planner::AddCollecting(Errands& errands) const {
     if (!nearest) return;
     const float neglect = 0.5f + static_cast<float>(Time::Now() - lastSweep) / kPatience;
     const float seconds = SecondsFor(here, nearest->Position()) + kSweepRadius / kRunningSpeed;
-    errands.push_back({.kind = Errand::Kind::Sweep, .place = nearest->Owner(), .worth = worthOf(lying) * neglect / seconds});
+    errands.push_back(
+        {.kind = Errand::Kind::Sweep, .place = nearest->Owner(), .worth = worthOf(lying) * neglect / seconds});
+}
+
+void Planner::AddBoxes(Errands& errands) const {
+    for (const auto& zone : around.zones) {
+        if (!zone || !zone->Owner().GetInParents<BoostBox>() || !OpenTrigger(zone->Owner())) continue;
+        const float seconds = SecondsFor(around.player->Position(), zone->Position());
+        errands.push_back({.kind = Errand::Kind::Enter, .place = zone->Owner(), .worth = kBoxWorth / seconds});
+    }
 }
 
 void Planner::AddCarrying(ItemSink& sink, Errands& errands) const {
@@ -181,17 +210,21 @@ void Planner::AddCarrying(ItemSink& sink, Errands& errands) const {
     if (const auto inHand = static_cast<int>(std::ranges::count_if(items, fits))) {
         // Emptying the hands is worth something by itself.
         const float worth = urgency * WorthOfFilling(sink, std::min(room, inHand)) + static_cast<float>(inHand) / 2;
-        errands.push_back({.kind = Errand::Kind::Carry, .place = sink.Owner(), .worth = worth / SecondsFor(here, sink.Position())});
+        errands.push_back(
+            {.kind = Errand::Kind::Carry, .place = sink.Owner(), .worth = worth / SecondsFor(here, sink.Position())});
     }
     if (player.IsFull()) return;
 
     const int freeHands = std::max(player.maxStackSize - player.GetAllItemCount(), 1);
-    const auto isDirtySeat = [](const Ref<ItemSource>& source) { return source && IsSeat(*source) && OnOffer(*source); };
+    const auto isDirtySeat = [](const Ref<ItemSource>& source) {
+        return source && IsSeat(*source) && OnOffer(*source);
+    };
     for (const auto& source : around.sources) {
         const std::optional<ItemType> item = source ? OnOffer(*source) : std::nullopt;
         if (!item || !sink.CanReceiveItemType(*item) || sink.targetSource == source || Demand(*item) <= 0) continue;
-        const auto available = IsSeat(*source) ? std::ranges::count_if(around.sources, isDirtySeat) : source->GetReadyCount();
-        const int amount = std::min({room, freeHands, static_cast<int>(available)});
+        const auto available =
+            IsSeat(*source) ? std::ranges::count_if(around.sources, isDirtySeat) : source->GetReadyCount();
+        const int amount = std::min({RoomFor(sink, *item), freeHands, static_cast<int>(available)});
         float worth = urgency * WorthOfFilling(sink, amount);
         if (IsSeat(*source)) worth += urgency * kClearedSeatWorth * static_cast<float>(amount);
         const float seconds = SecondsFor(here, source->Position()) + SecondsFor(source->Position(), sink.Position()) +
@@ -210,7 +243,9 @@ void Planner::AddDumping(Errands& errands) const {
         }));
         const float share = junk / static_cast<float>(player.maxStackSize);
         if (share < 0.5f) continue;
-        errands.push_back({.kind = Errand::Kind::Carry, .place = bin->Owner(), .worth = kDumpingWorth * junk * Neglect(bin->Owner())});
+        errands.push_back({.kind = Errand::Kind::Carry,
+                           .place = bin->Owner(),
+                           .worth = kDumpingWorth * junk * Neglect(bin->Owner())});
     }
 }
 

@@ -52,6 +52,7 @@ private:
     void AddTutorialStep(Errands& errands) const;
     void AddPurchase(Errands& errands) const;
     void AddCollecting(Errands& errands) const;
+    void AddBoxes(Errands& errands) const;
     void AddCarrying(ItemSink& sink, Errands& errands) const;
     void AddDumping(Errands& errands) const;
     float Neglect(const Object& place) const;

@@ -1,0 +1,217 @@
+#include "engine/ui/label.h"
+#include "engine/ui/world_text.h"
+#include "game/foundation/core/hub.h"
+#include "game/foundation/focus/focus_hold.h"
+#include "game/player/boosts/boost_manager.h"
+#include "game/player/boosts/money_box_manager.h"
+#include "game/player/boosts/speed_boost_manager.h"
+#include "game/player/money/money.h"
+#include "offers_world.h"
+
+namespace sh {
+namespace {
+
+constexpr const char* kMoneyMenu = "MoneyBoxMenu";
+constexpr const char* kMachineMenu = "SpeedBoostMenu";
+const Vec3 kSpot{6, 0, 0};
+/// A hundred minutes at 30, and 100 on top.
+constexpr std::int64_t kBoxAmount = 3100;
+
+/// From the default `firstLevel` on, no box comes by itself.
+std::string Boxes(std::string_view moneyBox = "CashBurstBox", int firstLevel = 2) {
+    return fmt::format(
+        R"({{prefab: BoosterBoxes, with: {{moneyBox: {}, firstLevel: {}, minutes: 100, welcome: [6, 0, 0],
+        spots: [{{location: [6, 0, 1], needEnabled: Shut}}, [6, 0, 0]]}}}}, {{name: Shut, active: false}})",
+        moneyBox, firstLevel);
+}
+
+std::size_t BoxesOut() {
+    return Scene::FindAll<BoostBox>().size();
+}
+
+void Bring(BoostBoxManager& manager) {
+    manager.Run(manager.HandleSpawnLifetime(kSpot));
+}
+
+void EnterBox(OffersWorld& world, std::string_view menu = kMoneyMenu) {
+    world.WalkTo(Scene::FindComponent<BoostBox>()->Position());
+    ASSERT_TRUE(world.WaitToSee(menu));
+}
+
+void LeaveTheSpot(OffersWorld& world) {
+    ASSERT_TRUE(world.PlayUntil([] { return BoxesOut() == 0 && OffersWorld::IsPlayerFree(); }));
+    world.WalkTo({0, 0, 0});
+}
+
+std::int64_t MoneyInHandAndOnTheFloor() {
+    std::int64_t total = TestRestaurant::Cash();
+    for (const Ref<Money>& piece : Scene::FindAll<Money>()) total += piece->IsCollectable() ? piece->value : 0;
+    return total;
+}
+
+void ExpectBoostedFor(float seconds) {
+    for (const BoostType type : {BoostType::PlayerSpeed, BoostType::PlayerStackingSpeed, BoostType::PlayerStackSize}) {
+        EXPECT_NEAR(BoostManager::Instance->GetBoostCurrentDuration(type), seconds, 1.5) << EnumName(type);
+    }
+}
+
+TEST(MoneyBox, PaysItsWholeAmountAsABurstOrAsARain) {
+    for (const std::string_view kind : {"CashBurstBox", "MoneyRainBox"}) {
+        SCOPED_TRACE(kind);
+        OffersWorld world(Boxes(kind));
+        Bring(world.Get<MoneyBoxManager>());
+        EnterBox(world);
+        EXPECT_EQ(OnScreen<Label>("AmountLabel").Text(), "3.1K");
+        world.Press(kMoneyMenu, "CollectButtonRoot");
+
+        // The rain's countdown keeps the focus, but lets the player run.
+        EXPECT_GT(world.Run({0, 1}, 0.5), 1);
+        EXPECT_EQ(world.IsPlayerFree(), kind == "CashBurstBox");
+        world.Play(15);
+        EXPECT_EQ(MoneyInHandAndOnTheFloor(), kBoxAmount);
+        EXPECT_EQ(BoxesOut(), 0);
+        EXPECT_TRUE(world.IsPlayerFree());
+    }
+}
+
+TEST(MoneyBox, IsFreeAtTheListedOpeningsAndOtherwiseCostsAWholeAdvert) {
+    OffersWorld world(Boxes());
+    const auto opensFree = [&] {
+        Bring(world.Get<MoneyBoxManager>());
+        EnterBox(world);
+        const bool free = world.In(kMoneyMenu, "CollectButtonRoot").IsShown();
+        EXPECT_NE(world.In(kMoneyMenu, "CollectButtonAdsRoot").IsShown(), free);
+        return free;
+    };
+    EXPECT_TRUE(opensFree());
+    world.Reopen();
+
+    EXPECT_FALSE(opensFree());
+    world.Watch(kMoneyMenu, "CollectButtonAdsRoot", false);
+    EXPECT_TRUE(OnScreen(kMoneyMenu).IsShown());
+    EXPECT_EQ(MoneyInHandAndOnTheFloor(), 0);
+    world.Watch(kMoneyMenu, "CollectButtonAdsRoot");
+    LeaveTheSpot(world);
+    world.Play(1);
+    EXPECT_EQ(MoneyInHandAndOnTheFloor(), kBoxAmount);
+
+    EXPECT_TRUE(opensFree());
+    world.Press(kMoneyMenu, "CollectButtonRoot");
+    LeaveTheSpot(world);
+    world.Get<MoneyBoxManager>().freeBoxChance = 1;
+    EXPECT_FALSE(opensFree()) << "luck gives no two free boxes in a row";
+    world.Press(kMoneyMenu, "LoseButtonRoot");
+    LeaveTheSpot(world);
+    world.Play(1);
+    EXPECT_EQ(MoneyInHandAndOnTheFloor(), 2 * kBoxAmount);
+    EXPECT_TRUE(opensFree());
+}
+
+TEST(MoneyBox, WaitsForTheOneThatIsOutToRunOutOfTime) {
+    OffersWorld world(Boxes());
+    auto& manager = world.Get<MoneyBoxManager>();
+    manager.SpawnFree();
+    const Ref<BoostBox> gift = Scene::FindComponent<BoostBox>();
+    manager.SpawnFree();
+    Bring(manager);
+    world.Play(21);
+    EXPECT_TRUE(gift);
+    EXPECT_EQ(BoxesOut(), 1);
+    world.Play(1);
+    EXPECT_FALSE(gift);
+    EXPECT_EQ(BoxesOut(), 1);
+}
+
+TEST(MoneyBox, OutlivesItsCountdownWhileItsMenuIsQueued) {
+    OffersWorld world(Boxes());
+    Bring(world.Get<MoneyBoxManager>());
+    FocusHold other;
+    other.Request(&world.Find("Player"), [] {});
+    Scene::FindComponent<BoostBox>()->OnEnter();
+    world.Play(25);
+    other.Release();
+    ASSERT_TRUE(world.WaitToSee(kMoneyMenu));
+    world.Press(kMoneyMenu, "CollectButtonRoot");
+    world.Play(3);
+    EXPECT_EQ(MoneyInHandAndOnTheFloor(), kBoxAmount);
+}
+
+TEST(BoostSpawning, PutsABoxAtAnOpenSpotOnlyForAPlayerWhoWalksTowardsIt) {
+    OffersWorld world(Boxes("CashBurstBox", 0));
+    world.WalkTo({2, 0, 0.6f});
+    world.Play(60);
+    EXPECT_EQ(BoxesOut(), 0);
+    world.WalkTo({3.5f, 0, 0.6f});
+    ASSERT_TRUE(world.PlayUntil([] { return BoxesOut() == 1; }, 1));
+    EXPECT_LE(Distance(Scene::FindComponent<MoneyBox>()->Position(), kSpot), 0.4f);
+}
+
+TEST(BoostSpawning, MoneyBoxesKeepTheirOwnScheduleWhenTheBuildSaysSo) {
+    OffersWorld world(Boxes(), "BuildSettings: {type: BuildSettingsSO, noSmartMoneyboxSpawn: true}");
+    world.Play(45);
+    EXPECT_EQ(BoxesOut(), 0);
+    ExperienceManager::Instance->AddExperience(250);
+    ASSERT_TRUE(world.PlayUntil([] { return ExperienceManager::Instance->GetLevel() == 2; }));
+    Hub::emit<HubEvent::LevelUpEnd>();
+    EXPECT_TRUE(world.PlayUntil([] { return BoxesOut() == 1; }, 41));
+}
+
+TEST(SpeedBox, GrantsAllThreeBoostsAndHoldsBackTheNextBoxMeanwhile) {
+    OffersWorld world(Boxes());
+    auto& manager = world.Get<SpeedBoostManager>();
+    const RoutineHandle lifetime = manager.Run(manager.HandleSpawnLifetime(kSpot));
+    EnterBox(world, "SpeedBoostMenuDynamic");
+    world.Press("SpeedBoostMenuDynamic", "CollectButtonRoot");
+    const float duration = BoostManager::Instance->GetBoostOriginalDuration(BoostType::PlayerSpeed);
+    ExpectBoostedFor(duration);
+    world.Play(duration - 1);
+    EXPECT_TRUE(lifetime.IsRunning());
+    EXPECT_TRUE(world.PlayUntil([&] { return !lifetime.IsRunning(); }));
+}
+
+TEST(SpeedMachine, IsFreeEveryTwoHoursByTheWallClockAndInBetweenForAnAdvert) {
+    OffersWorld world(Boxes() + ", {prefab: SpeedMachine, at: [-4, 0, 1.9]}");
+    const auto display = [&] { return world.Get<WorldText>("SpeedMachine/Display").Text(); };
+    const auto comeBackAfter = [&](double seconds) {
+        BoostManager::Instance->EndAllBoosts();
+        world.Restart(seconds);
+        world.Play(1.5);
+        if (OnScreen("IdleEarnings").IsShown()) world.Press("IdleEarnings", "CollectButton");
+        ASSERT_TRUE(world.WaitToSee("SpeedBoostUIButton"));
+        TapOn(world, OnScreen("SpeedBoostUIButton"));
+        ASSERT_TRUE(world.WaitToSee(kMachineMenu));
+    };
+    world.Play(2);
+    EXPECT_EQ(display(), "Ready");
+    EXPECT_FALSE(OnScreen("SpeedBoostUIButton").IsShown());
+    world.WalkTo({-4, 0, 0});
+    ASSERT_TRUE(world.WaitToSee(kMachineMenu));
+    world.Press(kMachineMenu, "CollectButton");
+    ExpectBoostedFor(90);
+
+    comeBackAfter(0);
+    EXPECT_TRUE(display().starts_with("1:59:5")) << display();
+    comeBackAfter(3600);
+    EXPECT_TRUE(display().starts_with("59:5")) << display();
+    world.Press(kMachineMenu, "CollectButton");
+    ExpectBoostedFor(0);
+    world.Watch(kMachineMenu, "CollectButtonAds");
+    const float duration = BoostManager::Instance->GetBoostOriginalDuration(BoostType::PlayerSpeed);
+    ExpectBoostedFor(duration);
+
+    comeBackAfter(3600);
+    EXPECT_EQ(display(), "Ready");
+    world.Press(kMachineMenu, "CollectButton");
+    ExpectBoostedFor(duration);
+}
+
+TEST(SpeedMachine, IsLeftOutOfABuildWithoutIt) {
+    OffersWorld world(Boxes() + ", {prefab: SpeedMachine}",
+                      "BuildSettings: {type: BuildSettingsSO, noStaticSpeedBoost: true}");
+    world.Reopen();
+    EXPECT_FALSE(Scene::Root().Find("SpeedMachine"));
+    EXPECT_FALSE(std::filesystem::exists(world.DataFolder() / "gs-Buffet-SpeedBoostMachine.json"));
+}
+
+}  // namespace
+}  // namespace sh
