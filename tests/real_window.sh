@@ -41,5 +41,5 @@ wait_for has_taken_the_cash
 
 kill -TERM "$running"
 wait "$running" || fail "the game did not close cleanly"
-! grep -q '^\[Fault\]' "$scratch/log" || fail "the game faulted"
+! grep -Eq '^\[(Info|Warning|Error|Fault)\]' "$scratch/log" || fail "the game faulted, or printed its log"
 grep -q '"values":\[.*[1-9]' "$scratch/data/dataLong1.dat" || fail "the cash is not in the save"

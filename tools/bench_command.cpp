@@ -11,6 +11,7 @@
 #include "engine/navigation/navigation.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/panel.h"
 #include "game/foundation/saving/data_handler.h"
 #include "headless_game.h"
 
@@ -106,11 +107,12 @@ double SecondsInPhysicsAndNavigation() {
     return Use<Physics>().Spent().inSteps + Use<Navigation>().Spent().inSteps;
 }
 
-/// Starts as the game does, draws the restaurant's first frame, and leaves without saving.
+/// Starts as the game does, draws until the restaurant can be seen, and leaves without saving.
 [[noreturn]] void LaunchToFirstFrame(const std::string& dataFolder) {
     HeadlessGame game({.dataFolder = dataFolder});
     const std::string loadingScene = Scene::Name();
     while (Scene::Name() == loadingScene) game.StepAndDraw();
+    while (Use<Panel>().Root().Require("LoadingScreen")->IsShown()) game.StepAndDraw();
     _exit(0);
 }
 

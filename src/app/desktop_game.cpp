@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <stdexcept>
 #include <thread>
 
 #include "app/data_folder.h"
@@ -11,6 +12,7 @@
 #include "engine/platform/input.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
+#include "game/foundation/saving/save_folder.h"
 
 namespace sh {
 namespace {
@@ -48,8 +50,8 @@ bool HandleEvents(Window& window, Engine& engine) {
 void PlayOnDesktop(const std::filesystem::path& dataFolder, std::uint64_t seed) {
     const DataFolder data(dataFolder);
     Window window(Window::Kind::Desktop, "Second Helpings");
-    const auto engine =
-        CreateGame({.dataFolder = data.Path(), .seed = seed, .wallClock = std::make_shared<SystemClock>()}, OpenInBrowser);
+    const auto engine = CreateGame(
+        {.dataFolder = data.Path(), .seed = seed, .wallClock = std::make_shared<SystemClock>()}, OpenInBrowser);
     Renderer renderer(window);
     Use<Audio>().OpenSoundCard();
     engine->OpenScene(kFirstScene);
@@ -66,6 +68,9 @@ void PlayOnDesktop(const std::filesystem::path& dataFolder, std::uint64_t seed) 
         std::this_thread::sleep_until(now + Duration(1.0 / engine->targetFrameRate));
     }
     engine->Quit();
+    if (SaveFolder::HasUnwritten()) {
+        throw std::runtime_error(fmt::format("the latest progress could not be saved in {}", data.Path().string()));
+    }
 }
 
 }  // namespace sh

@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
         app.add_flag("--verbose", verbose, "Print the game's log");
         CLI11_PARSE(app, argc, argv);
 
+        sh::Log::SetEnabled(false);
         sh::Log::SetVerbose(verbose);
         sh::PlayOnDesktop(dataFolder.empty() ? sh::DataFolder::Default().string() : dataFolder, seed);
         return 0;

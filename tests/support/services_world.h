@@ -1,12 +1,13 @@
 #pragma once
 
 #include "app/desktop/desktop_services.h"
+#include "game/foundation/core/hub.h"
 #include "game/foundation/saving/data_handler.h"
 #include "support/screen_helpers.h"
 
 namespace sh {
 
-/// An empty restaurant of three levels with its HUD, adverts, settings and notifications.
+/// An empty restaurant of three levels with its HUD, adverts, settings and notifications, and no ad tickets.
 class ServicesWorld : public TestWorld {
 public:
     /// `flags` are build flags and `objects` further objects, both as the inside of a YAML flow collection.
@@ -29,6 +30,7 @@ objects: [
 )",
                                 flags, objects)) {
         PassLoadingOverlay();
+        Hub::emit<HubEvent::AdsTicketsChange>(0);
     }
 
     void PassLoadingOverlay() { Play(2.5); }

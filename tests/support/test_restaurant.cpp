@@ -39,6 +39,7 @@ std::string SceneWith(const std::string& objects, const std::string& data) {
 TestRestaurant::TestRestaurant(const std::string& objects, const std::string& data)
     : TestWorld(SceneWith(objects, data)) {
     Step(kOpeningFrames);
+    Hub::emit<HubEvent::AdsTicketsChange>(0);
 }
 
 void TestRestaurant::Reopen() {

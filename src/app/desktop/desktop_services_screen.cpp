@@ -1,6 +1,7 @@
 #include "app/desktop/desktop_services.h"
 #include "app/desktop/desktop_settings.h"
 #include "engine/ui/ui_document.h"
+#include "game/screens/menus/settings_ui.h"
 
 namespace sh {
 
@@ -39,6 +40,9 @@ void DesktopServicesScreen::OnStart() {
     wire("SkipAdvert", [this] { services->SkipAdvert(); });
     wire("AllowPersonalised", [this] { services->AnswerPrivacy(ConsentType::PA); });
     wire("RefusePersonalised", [this] { services->AnswerPrivacy(ConsentType::NPA); });
+    // The settings menu leaves its two links to this dialog whenever it offers the dialog.
+    wire("ReadPrivacyPolicy", [] { SettingsUI::Instance->OpenPrivacyPolicy(); });
+    wire("ReadTermsOfUse", [] { SettingsUI::Instance->OpenTermsOfUse(); });
     wire("ClosePrivacy", [this] { services->CloseDialog(); });
     wire("DeclineRating", [this] { services->CloseDialog(); });
     int stars = 0;

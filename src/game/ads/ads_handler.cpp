@@ -45,7 +45,7 @@ void AdsHandler::Describe(Fields& fields) {
 void AdsHandler::OnStart() {
     if (UsesOldPacing()) return;
     savedData = GameSaver::Load<SavedData>(SaveKey()).value_or(SavedData{});
-    Hub::on<HubEvent::SaveData>(this, [this] { GameSaver::Store(SaveKey(), savedData); });
+    Hub::on<HubEvent::SaveData>(this, &AdsHandler::SaveData);
     interstitialTimer.emplace("adshandler-interstitial", true);
     BeginPacing();
     Run(HandleAdfreeMarks());
@@ -59,16 +59,22 @@ std::string AdsHandler::SaveKey() const {
     return GameHandler::RestaurantName() + saveDataId;
 }
 
+void AdsHandler::SaveData() {
+    GameSaver::Store(SaveKey(), savedData);
+    // Or the next scene would take the timer up as the last quit left it: stopped.
+    interstitialTimer->Save();
+}
+
 void AdsHandler::BeginPacing() {
     const auto session = AppSessionHandler::Instance;
     if (!session) return RestartTimer(firstInterstitialTime);
 
     const int sessions = session->GetTotalSessions();
-    const bool isNewPeriod = sessions != savedData.lastTotalSession ||
-                             interstitialTimer->GetElapsedSeconds() > std::int64_t{kStaleTimerFactor} * savedData.nextInterstitialTime;
+    const bool isNewPeriod =
+        sessions != savedData.lastTotalSession ||
+        interstitialTimer->GetElapsedSeconds() > std::int64_t{kStaleTimerFactor} * savedData.nextInterstitialTime;
     if (isNewPeriod) {
-        const bool isFirstEver =
-            session->GetTotalLaunches() == 1 && session->GetSessionAfterLaunch() == 0;
+        const bool isFirstEver = session->GetTotalLaunches() == 1 && session->GetSessionAfterLaunch() == 0;
         RestartTimer(isFirstEver ? firstInterstitialTimeInFirstAppLaunch : firstInterstitialTime);
     }
     StartHandling(isNewPeriod ? 0 : minimumDelayAfterRestaurantEntered);

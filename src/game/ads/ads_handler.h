@@ -47,6 +47,7 @@ private:
     void FinishBreak(const Break& taken) override;
 
     std::string SaveKey() const;
+    void SaveData();
     void BeginPacing();
     void RestartTimer(int nextInterstitialTime);
     void OnRewardedEnd();

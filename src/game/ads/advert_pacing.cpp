@@ -81,6 +81,8 @@ void AdvertPacing::OnBreakChosen(const Break& taken) {
 }
 
 Routine AdvertPacing::TakeBreak() {
+    // Pacing can be restarted under an open menu, where one break after another would only be cancelled.
+    while (onBlockingFocus) co_await Seconds(kBreakPoll);
     showingInterstitial = true;
     ShowInterstitial([this] { showingInterstitial = false; });
     do {
@@ -93,7 +95,8 @@ void AdvertPacing::PlayInterstitial(const Break& taken) {
     // Services that are switched off never call back, so an advert that cannot be shown is not asked for.
     if (!PemvarHandler::Instance || !KvpInterstitials::IsReady()) return FinishBreak(taken);
     GameHandler::SaveData();
-    const std::string_view placement = taken.kind == BreakKind::Plain ? "defaultInterstitial" : "lunchBreakInterstitial";
+    const std::string_view placement =
+        taken.kind == BreakKind::Plain ? "defaultInterstitial" : "lunchBreakInterstitial";
     KvpInterstitials::Show(placement, [self = Ref(this), taken] {
         Time::SetScale(1);
         if (self) self->FinishBreak(taken);

@@ -26,7 +26,9 @@ std::int64_t Earnings(ServicesWorld& world, Route route, Outcome outcome) {
     if (outcome == Outcome::Ticket) Hub::emit<HubEvent::AdsTicketsChange>(1);
 
     if (route == Route::Offer) {
-        const auto pay = [](bool earned) { Hub::emit<HubEvent::MoneyChange>(ServicesWorld::Balance() + (earned ? 7 : 0)); };
+        const auto pay = [](bool earned) {
+            Hub::emit<HubEvent::MoneyChange>(ServicesWorld::Balance() + (earned ? 7 : 0));
+        };
         AdsHandler::Instance->UseRewarded("offer", AdsHandler::Instance, pay);
         if (outcome != Outcome::Ticket) AdsHandler::Instance->UseRewarded("offer", AdsHandler::Instance, pay);
     } else if (route == Route::PlainBreak) {
@@ -126,6 +128,26 @@ TEST(Adverts, TheTimerStandsStillInTheBackgroundAndGoesOnInTheNextScene) {
     Scene::Load(Scene::Name());
     world.Step(2);
     EXPECT_NEAR(SecondsToBreak(world), 60, 3);
+}
+
+TEST(Adverts, BreaksStillComeAfterARestartAndATripToAnotherScene) {
+    ServicesWorld world;
+    world.Restart();
+    world.Play(60);
+    Scene::Load(Scene::Name());
+    world.Step(2);
+    EXPECT_NEAR(SecondsToBreak(world), 60, 3);
+}
+
+TEST(Adverts, NoBreakBeginsUnderAnOpenMenu) {
+    for (const char* pacing : kPacings) {
+        ServicesWorld world(pacing);
+        FocusHold menu;
+        menu.Request(Hub::Instance.Get(), [] { Hub::emit<HubEvent::TutorialEvent>(); });
+        EXPECT_FALSE(world.WaitToSee("InterstitialCountdown", kFirstBreak)) << pacing;
+        menu.Release();
+        EXPECT_NEAR(SecondsToBreak(world), 3, 1.5) << pacing;
+    }
 }
 
 TEST(Adverts, WithForcedAdsOffThereAreMarksButNoBreaks) {

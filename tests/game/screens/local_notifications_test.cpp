@@ -1,5 +1,6 @@
 #include "app/desktop/desktop_notifications.h"
 #include "game/foundation/saving/game_saver.h"
+#include "game/player/boosts/money_box_manager.h"
 #include "game/player/money/tip_jar.h"
 #include "game/player/progress/experience_manager.h"
 #include "game/screens/notifications/local_notification_handler.h"
@@ -73,6 +74,16 @@ TEST(LocalNotifications, OnlyADeliveredOneFillsTheTipJarAndItIsNotChosenAgain) {
     EXPECT_GE(tips, world.Get<TipJar>().GetMaxValue());
     world.GetEngine().SetPaused(true);
     EXPECT_EQ(std::ranges::count(Scheduled(), "queue", &DeviceNotification::intentData), 0);
+}
+
+TEST(LocalNotifications, SeveralDeliveredPresentsBringOneMoneyBox) {
+    ServicesWorld world("", R"({name: MoneyPool, prefab: MoneyPiecePool},
+                               {prefab: BoosterBoxes, with: {spots: [[9, 0, 9]], welcome: [5, 0, 5]}})");
+    for (const double days : {0, 30}) {
+        world.Restart(days * kDay);
+        world.Play(1);
+        EXPECT_EQ(Scene::FindAll<MoneyBox>().size(), days > 0 ? 1U : 0U);
+    }
 }
 
 TEST(LocalNotifications, ALopsidedRecordAndRewardsWithNowhereToGoAreTolerated) {

@@ -36,6 +36,22 @@ TEST(Settings, SwitchesAndConsentAreKeptOverARestart) {
     EXPECT_EQ(ServicesWorld::Services().Consent(), ConsentType::PA);
 }
 
+TEST(Settings, ThePolicyAndTheTermsCanBeReadWhateverTheConsent) {
+    for (const ConsentType consent : {ConsentType::NPA, ConsentType::NE}) {
+        ServicesWorld world;
+        ServicesWorld::Services().AnswerPrivacy(consent);
+        world.Restart();
+        world.PassLoadingOverlay();
+        OpenSettings(world);
+        const bool inDialog = consent == ConsentType::NPA;
+        if (inDialog) world.Press("PrivacySettingsButton");
+        world.Press(inDialog ? "ReadPrivacyPolicy" : "PrivacyPolicyButton");
+        world.Press(inDialog ? "ReadTermsOfUse" : "TermsOfUseButton");
+        EXPECT_TRUE(world.Logged(SettingsUI::Instance->privacyPolicyAddress));
+        EXPECT_TRUE(world.Logged(SettingsUI::Instance->termsOfUseAddress));
+    }
+}
+
 TEST(Settings, OpeningThemAgainDoesNotCostThePlayerControl) {
     ServicesWorld world;
     SettingsUI::Instance->ShowMenu();
@@ -80,6 +96,31 @@ TEST(DeveloperMenu, OnlyQuickTapsOpenItAndItStaysOpenUnlessTheBuildForbids) {
         world.Step();
         EXPECT_EQ(OnScreen("DebugRoot").IsDisplayed(), !forbidden);
     }
+}
+
+TEST(DeveloperMenu, ItsButtonsDoWhatTheySay) {
+    ServicesWorld world("", "{BoostManager: {boostData: [{type: PlayerSpeed, value: 2, duration: 60}]}}");
+    OpenDeveloperMenu(world);
+    const std::pair<const char*, const char*> switches[] = {{"SwitchForcedAds", "Forced Ads: Off"},
+                                                            {"FPSButton", "FPS: 30"},
+                                                            {"PlayerBooster", "Stop Espresso Boost"},
+                                                            {"PlayerBooster", "Start Espresso Boost"}};
+    for (const auto& [button, label] : switches) {
+        world.Press(button);
+        EXPECT_EQ(OnScreen<Button>(button).Text(), label);
+    }
+    world.Press("AddAdsTickets");
+    EXPECT_EQ(DataHandler::Instance->GetInt(DataType::AdsTickets), 10);
+
+    world.Press("AddMoneyAndXPButton");
+    EXPECT_EQ(ExperienceManager::Instance->GetExperience(), 251);
+    EXPECT_GT(ServicesWorld::Balance(), 0);
+    world.Press("RemoveMoneyButton");
+    EXPECT_EQ(ServicesWorld::Balance(), 0);
+
+    // This scene has neither missions nor a tutorial, which must not be a fault.
+    for (const char* button : {"NewDailyQuests", "CompleteTutorial", "CameraSwitchButton"}) world.Press(button);
+    EXPECT_FALSE(OnScreen("Settings").IsShown());
 }
 
 TEST(DeveloperMenu, CompletingTheRestaurantOpensEvenHiddenPadsAndReachesTheLastLevel) {

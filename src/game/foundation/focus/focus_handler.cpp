@@ -29,9 +29,9 @@ void FocusHandler::RequestFocus(FocusRoutine routine, float delayAfter, bool con
     focusRequests.push_back({std::move(routine), delayAfter, controllable, enterAble, blockInterstitial});
 }
 
-void FocusHandler::RequestDelayableFocus(FocusRoutine routine, float delayAfter, bool controllable, bool enterAble,
+void FocusHandler::RequestDelayableFocus(FocusRoutine routine, float holdAfter, bool controllable, bool enterAble,
                                          bool blockInterstitial) {
-    const Request request{std::move(routine), delayAfter, controllable, enterAble, blockInterstitial};
+    const Request request{std::move(routine), holdAfter, controllable, enterAble, blockInterstitial};
     Run(Util::WaitUntil([this] { return !IsDelayed(); }, [this, request] { focusRequests.push_back(request); }));
 }
 

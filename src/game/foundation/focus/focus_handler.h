@@ -36,8 +36,8 @@ public:
     /// Queues a request. For `delayAfter` seconds after its end, interstitials and delayable requests still wait.
     void RequestFocus(FocusRoutine routine, float delayAfter = 0, bool controllable = false, bool enterAble = false,
                       bool blockInterstitial = true);
-    /// Queues it once no trailing delay is pending.
-    void RequestDelayableFocus(FocusRoutine routine, float delayAfter = 0, bool controllable = false,
+    /// Queues it once no trailing delay is pending. `holdAfter` is its own trailing delay.
+    void RequestDelayableFocus(FocusRoutine routine, float holdAfter = 0, bool controllable = false,
                                bool enterAble = false, bool blockInterstitial = true);
 
     /// A focus that calls `callback` when it is granted and lasts until `id` is released.

@@ -1,6 +1,5 @@
 #include "game/foundation/saving/data_handler.h"
 
-#include "engine/core/files.h"
 #include "engine/scene/engine.h"
 #include "game/foundation/core/money_text.h"
 #include "game/foundation/core/serializable_collections.h"
@@ -103,8 +102,9 @@ Routine DataHandler::LateStart() {
 Routine DataHandler::HandleDataSaving() {
     while (true) {
         co_await Seconds(kSaveInterval);
-        for (const Format& format : kFormats) {
-            if (StoreOf(format.type).dirty) SaveData(format.type);
+        for (std::size_t number = 0; number < kFormats.size(); ++number) {
+            const auto format = static_cast<DataFormatType>(number);
+            if (StoreOf(format).dirty) SaveData(format);
         }
     }
 }
@@ -149,7 +149,8 @@ Vec3 DataHandler::GetVector3(DataType key) const {
 
 void DataHandler::SetData(DataType key, Value value) {
     // A larger amount would make the whole file count as damaged at the next start.
-    if (auto* amount = std::get_if<std::int64_t>(&value)) *amount = std::clamp(*amount, -kLargestAmount, kLargestAmount);
+    if (auto* amount = std::get_if<std::int64_t>(&value))
+        *amount = std::clamp(*amount, -kLargestAmount, kLargestAmount);
     stores[value.index()].values[key] = value;
     emit(key, value);
     RequestSaveData(kFormats[value.index()].type);
@@ -168,7 +169,7 @@ void DataHandler::SaveData(DataFormatType format) {
     if (index == kFormats.size()) return Log::Error("Data format type not found: {}", static_cast<int>(format));
     if (Settings().noSavingData) return;
     const Format& file = kFormats[index];
-    stores[index].dirty = !WriteFileAtomically(SaveFolder::PathOf(file.file), file.print(stores[index].values));
+    stores[index].dirty = !SaveFolder::Write(file.file, file.print(stores[index].values));
 }
 
 void DataHandler::SaveAllData() {
@@ -180,7 +181,9 @@ bool DataHandler::LoadData() {
         Log::Error("There is no save data!");
         return false;
     }
-    for (const Format& format : kFormats) StoreOf(format.type).values = format.read(format.file);
+    for (const Format& format : kFormats) {
+        StoreOf(format.type) = {.values = format.read(format.file), .dirty = SaveFolder::IsUnwritten(format.file)};
+    }
     return true;
 }
 

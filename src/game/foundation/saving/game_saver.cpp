@@ -1,6 +1,5 @@
 #include "game/foundation/saving/game_saver.h"
 
-#include "engine/core/files.h"
 #include "game/foundation/saving/data_handler.h"
 
 namespace sh {
@@ -83,12 +82,15 @@ void GameSaver::LoadKeyFiles() {
     using KeyList = decltype(keyNames);
     keyNames = SaveFolder::Read<KeyList>(SaveFolder::kKeyListFile).value_or(KeyList{});
     std::erase_if(keyNames, [](const std::string& key) { return !IsValidKey(key); });
+    dirtyKeyNames = SaveFolder::IsUnwritten(SaveFolder::kKeyListFile);
 
     // The files decide, not the list: it is written after them, and so may be lost or one pass behind.
-    for (const std::string& key : SaveFolder::KeysOnDisk()) {
+    for (const std::string& key : SaveFolder::SavedKeys()) {
         if (!IsValidKey(key)) continue;
         if (std::ranges::find(keyNames, key) == keyNames.end()) ListKey(key);
-        if (auto text = SaveFolder::ReadText(SaveFolder::FileOfKey(key))) gameData[key] = std::move(*text);
+        const std::string file = SaveFolder::FileOfKey(key);
+        if (auto text = SaveFolder::ReadText(file)) gameData[key] = std::move(*text);
+        if (SaveFolder::IsUnwritten(file)) RequestSaveState(key);
     }
 }
 
@@ -138,12 +140,12 @@ Routine GameSaver::SaveStateAsync() {
 
 void GameSaver::WriteKey(const std::string& key) {
     if (IsSavingOff() || !dirtyKeys.contains(key)) return;
-    if (WriteFileAtomically(KeytoPath(key), gameData.at(key))) dirtyKeys.erase(key);
+    if (SaveFolder::Write(SaveFolder::FileOfKey(key), gameData.at(key))) dirtyKeys.erase(key);
 }
 
 void GameSaver::WriteKeyList() {
     if (IsSavingOff() || !dirtyKeyNames) return;
-    dirtyKeyNames = !WriteFileAtomically(SaveFolder::PathOf(SaveFolder::kKeyListFile), ToJson(keyNames));
+    dirtyKeyNames = !SaveFolder::Write(SaveFolder::kKeyListFile, ToJson(keyNames));
 }
 
 }  // namespace sh

@@ -1,6 +1,8 @@
 #include "game/foundation/saving/save_folder.h"
 
 #include <charconv>
+#include <map>
+#include <set>
 
 #include "engine/core/files.h"
 #include "engine/scene/engine.h"
@@ -17,6 +19,14 @@ constexpr std::string_view kKeySuffix = ".json";
 constexpr std::array kFixedFiles{kIntFile,  kFloatFile,   kStringFile,  kBoolFile,
                                  kLongFile, kVector3File, kKeyListFile, kLegacyStateFile};
 
+struct FailedWrites : System {
+    std::map<std::string, std::string> texts;  ///< By file name.
+};
+
+std::map<std::string, std::string>& Unwritten() {
+    return Use<FailedWrites>().texts;
+}
+
 bool Exists(const fs::path& path) {
     std::error_code error;
     return fs::exists(path, error);
@@ -27,7 +37,7 @@ std::vector<fs::path> SaveFiles() {
     for (const std::string_view file : kFixedFiles) {
         if (Exists(PathOf(file))) files.push_back(PathOf(file));
     }
-    for (const std::string& key : KeysOnDisk()) files.push_back(PathOf(FileOfKey(key)));
+    for (const std::string& key : SavedKeys()) files.push_back(PathOf(FileOfKey(key)));
     return files;
 }
 
@@ -50,23 +60,28 @@ std::string FileOfKey(std::string_view key) {
     return fmt::format("{}{}{}", kKeyPrefix, key, kKeySuffix);
 }
 
-std::vector<std::string> KeysOnDisk() {
-    std::vector<std::string> keys;
+std::vector<std::string> SavedKeys() {
+    std::set<std::string> names;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(Engine::Current().DataFolder(), error)) {
-        const std::string name = entry.path().filename().string();
+        names.insert(entry.path().filename().string());
+    }
+    for (const auto& [name, text] : Unwritten()) names.insert(name);
+
+    std::vector<std::string> keys;
+    for (const std::string& name : names) {
         if (!name.starts_with(kKeyPrefix) || !name.ends_with(kKeySuffix)) continue;
         keys.push_back(name.substr(kKeyPrefix.size(), name.size() - kKeyPrefix.size() - kKeySuffix.size()));
     }
-    std::ranges::sort(keys);
     return keys;
 }
 
 bool HasSave() {
-    return !SaveFiles().empty();
+    return HasUnwritten() || !SaveFiles().empty();
 }
 
 void DeleteSave() {
+    Unwritten().clear();
     for (const fs::path& file : SaveFiles()) {
         std::error_code error;
         fs::remove(file, error);
@@ -76,6 +91,7 @@ void DeleteSave() {
 
 void SetAside(std::string_view file) {
     Log::Error("SaveFolder: {} is unreadable", file);
+    Unwritten().erase(std::string(file));
     if (DataHandler::Settings().noSavingData || !Exists(PathOf(file))) return;
     const fs::path folder = PathOf(kDamagedFolder);
     fs::path target = folder / file;
@@ -86,7 +102,25 @@ void SetAside(std::string_view file) {
     if (error) Log::Error("SaveFolder: Cannot move {} aside: {}", file, error.message());
 }
 
+bool Write(std::string_view file, std::string text) {
+    if (WriteFileAtomically(PathOf(file), text)) {
+        Unwritten().erase(std::string(file));
+        return true;
+    }
+    Unwritten()[std::string(file)] = std::move(text);
+    return false;
+}
+
+bool IsUnwritten(std::string_view file) {
+    return Unwritten().contains(std::string(file));
+}
+
+bool HasUnwritten() {
+    return !Unwritten().empty();
+}
+
 std::optional<std::string> ReadText(std::string_view file) {
+    if (IsUnwritten(file)) return Unwritten().at(std::string(file));
     if (!Exists(PathOf(file))) return std::nullopt;
     std::optional<std::string> text = ReadFile(PathOf(file));
     if (!text) SetAside(file);

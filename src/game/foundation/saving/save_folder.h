@@ -28,8 +28,8 @@ std::filesystem::path PathOf(std::string_view file);
 /// The name of the file that holds a game-state key's text.
 std::string FileOfKey(std::string_view key);
 
-/// The game-state keys that have a file, sorted.
-std::vector<std::string> KeysOnDisk();
+/// The game-state keys that have a file, be it an unwritten one, in a fixed order.
+std::vector<std::string> SavedKeys();
 
 /// Whether any file of the game is there.
 bool HasSave();
@@ -39,6 +39,15 @@ void DeleteSave();
 
 /// Moves a file out of the way, so that the next save does not overwrite what may still be rescued from it.
 void SetAside(std::string_view file);
+
+/// Replaces a file's text. When that fails, as on a full disk, the text stands in for the file until a later write
+/// succeeds, so that the next scene does not go back to an older save.
+bool Write(std::string_view file, std::string text);
+
+/// Whether the last write of this file failed.
+bool IsUnwritten(std::string_view file);
+/// Whether that of any file did.
+bool HasUnwritten();
 
 /// The file's text; nothing when it is missing, or cannot be read and was set aside.
 std::optional<std::string> ReadText(std::string_view file);

@@ -3,6 +3,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "game/ads/pemvar_handler.h"
+#include "game/foundation/core/authoring.h"
 #include "game/foundation/core/hub.h"
 #include "game/foundation/core/money_text.h"
 #include "game/foundation/core/util.h"
@@ -40,11 +41,11 @@ void GameHandler::Reload() {
 }
 
 void GameHandler::SaveData() {
-    Log::Info("Saving Data..");
+    if (!IsAuthoring()) Log::Info("Saving Data..");
     Hub::emit<HubEvent::SaveData>();
     if (GameSaver::Instance) GameSaver::Instance->SaveState();
     if (DataHandler::Instance) DataHandler::Instance->SaveAllData();
-    Log::Info("All data saved");
+    if (!IsAuthoring()) Log::Info("All data saved");
 }
 
 void GameHandler::OnCreate() {
@@ -55,7 +56,7 @@ void GameHandler::OnCreate() {
 }
 
 void GameHandler::OnStart() {
-    Log::Info("ApplicationLogs");
+    if (!IsAuthoring()) Log::Info("ApplicationLogs");
     Run(Util::EndOfFrame([this] { AnnounceLoadedState(); }));
 
     lastMoneyValue = DataHandler::Instance->GetLong(DataType::Money);

@@ -25,30 +25,37 @@ struct TransformerUpgradeData {
     void Describe(Fields& fields);
 };
 
+using ConveyorTransformerUpgradeData = TransformerUpgradeData;
+using WorkerConveyorUpgradeData = TransformerUpgradeData;
+
+using ConveyorSourceSavedData = PricedUpgradeSavedData;
+using ConveyorTransformerSavedData = PricedUpgradeSavedData;
+
 struct WorkerConveyorSavedData : PricedUpgradeSavedData {
     int workersUnlocked = 0;
 
     void Describe(Fields& fields);
 };
 
-class ConveyorSourceStats : public StatPricedBase<ConveyorSourceUpgradeData> {
+class ConveyorSourceStats : public StatPricedBase<ConveyorSourceUpgradeData, ConveyorSourceSavedData> {
 public:
     float GetSpawnDelay() const { return CurrentRow().itemSpawnDelay; }
     int GetSourceCapacity() const { return CurrentRow().sourceCapacity; }
 };
 
-template <class Record>
-class TransformerStats : public StatPricedBase<TransformerUpgradeData, Record> {
+template <class Row, class Record>
+class TransformerStats : public StatPricedBase<Row, Record> {
 public:
     float GetBaseDuration() const { return this->CurrentRow().baseDuration; }
     int GetSourceCapacity() const { return this->CurrentRow().sourceCapacity; }
     const std::vector<int>& GetSinkCapacities() const { return this->CurrentRow().sinkCapacities; }
 };
 
-class ConveyorTransformerStats : public TransformerStats<PricedUpgradeSavedData> {};
+class ConveyorTransformerStats : public TransformerStats<ConveyorTransformerUpgradeData, ConveyorTransformerSavedData> {
+};
 
 /// The stats of a machine that hired workers operate.
-class WorkerConveyorStats : public TransformerStats<WorkerConveyorSavedData> {
+class WorkerConveyorStats : public TransformerStats<WorkerConveyorUpgradeData, WorkerConveyorSavedData> {
 public:
     /// Never negative; the machine knows how many slots it has.
     int GetWorkerCount() const { return std::max(savedData.workersUnlocked, 0); }

@@ -71,12 +71,10 @@ public:
 
     void Initialize(double priceModifier) override {
         this->LoadData();
-        for (Row& row : upgradeData) row.price2.Init(priceModifier);
-        const int savedLevel = savedData.currentUpgradeLevel;
-        savedData.currentUpgradeLevel = std::clamp(savedLevel, 0, std::max(GetMaxUpgradeLevel(), 0));
-        if (savedData.currentPrice <= 0 || savedData.currentUpgradeLevel != savedLevel) {
-            savedData.currentPrice = GetCurrentOriginalPrice();
-        }
+        const int level = std::clamp(savedData.currentUpgradeLevel, 0, std::max(GetMaxUpgradeLevel(), 0));
+        // The saved price of a level outside the table means nothing.
+        if (std::exchange(savedData.currentUpgradeLevel, level) != level) savedData.currentPrice = 0;
+        InitializePrices(priceModifier);
     }
 
     const std::string& GetSaveDataId() const override { return StatAsset::GetSaveDataId(); }
@@ -100,6 +98,11 @@ public:
 
 protected:
     using StatBase<Record>::savedData;
+
+    void InitializePrices(double priceModifier) {
+        for (Row& row : upgradeData) row.price2.Init(priceModifier);
+        if (savedData.currentPrice <= 0) savedData.currentPrice = GetCurrentOriginalPrice();
+    }
 
     std::optional<Record> LoadLegacy() const override {
         const auto legacy = PricedUpgradeSavedData::LoadLegacy(GetSaveDataId());

@@ -17,6 +17,7 @@ void AdsButton::InitInGame() {
     label = Require<Label>();
     Hub::on<HubEvent::RewardedReady>(this, &AdsButton::Refresh);
     Hub::on<HubEvent::RewardedEnd>(this, &AdsButton::Refresh);
+    Hub::on<HubEvent::AdsTicketsChange>(this, &AdsButton::Refresh);
 }
 
 void AdsButton::Refresh() {

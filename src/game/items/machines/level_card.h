@@ -20,8 +20,8 @@ TileInfoUpgradeData SpeedCard(const Stats& stats, float Row::* speed) {
 }
 
 /// The card of a machine with inputs: a row for its output, then one for each of its first `sinkRows` inputs.
-template <class Record>
-TileInfoUpgradeData TransformerCard(const TransformerStats<Record>& stats, std::size_t sinkRows) {
+template <class Row, class Record>
+TileInfoUpgradeData TransformerCard(const TransformerStats<Row, Record>& stats, std::size_t sinkRows) {
     TileInfoUpgradeData card = SpeedCard(stats, &TransformerUpgradeData::baseDuration);
     const TransformerUpgradeData& now = stats.CurrentRow();
     const TransformerUpgradeData* next = stats.IsMaxed() ? nullptr : &stats.upgradeData[card.currenLevel + 1];

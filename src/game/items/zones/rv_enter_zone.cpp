@@ -34,6 +34,7 @@ void RVEnterZone::OnCreate() {
 void RVEnterZone::OnStart() {
     EnterZone::OnStart();
     Hub::on<HubEvent::RewardedReady>(this, &RVEnterZone::RefreshIcons);
+    Hub::on<HubEvent::AdsTicketsChange>(this, &RVEnterZone::RefreshIcons);
     // Whatever the content shows, the spinner has to be switched on here to start turning.
     spinnerIcon->SetActive(false);
     RefreshIcons();

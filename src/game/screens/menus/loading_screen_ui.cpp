@@ -4,7 +4,7 @@
 
 namespace sh {
 
-/// Covers the first seconds of a scene, while everything in it takes its place.
+/// Covers the start of a scene, while everything in it takes its place.
 class LoadingScreenUI : public Component {
 public:
     float loadingDuration = 2;  ///< Seconds; at 0 the overlay stays for the whole scene.

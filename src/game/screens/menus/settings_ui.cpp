@@ -58,6 +58,14 @@ void SettingsUI::HideMenu() {
     settingsRoot->Hide();
 }
 
+void SettingsUI::OpenPrivacyPolicy() const {
+    FindSystem<LinkOpener>()->Open(privacyPolicyAddress);
+}
+
+void SettingsUI::OpenTermsOfUse() const {
+    FindSystem<LinkOpener>()->Open(termsOfUseAddress);
+}
+
 void SettingsUI::OnFocusChange(bool enterAble) {
     openButton->SetVisible(enterAble && !Ui::Instance->hideForAds);
 }
@@ -75,6 +83,7 @@ void SettingsUI::SetButtons() {
 
 void SettingsUI::SetButton(ButtonObject& row, std::string_view name, bool enabled, std::function<void(bool)> apply) {
     row.root = settingsRoot->Require(name);
+    row.stateLabel = row.root->Require<Label>("StateLabel");
     row.button = row.root->Require<Button>();
     row.enabled = enabled;
     RefreshButton(row);
@@ -89,7 +98,7 @@ void SettingsUI::SetButton(ButtonObject& row, std::string_view name, bool enable
 void SettingsUI::RefreshButton(const ButtonObject& row) {
     row.button->Require("OnIcon")->SetDisplay(row.enabled);
     row.button->Require("OffIcon")->SetDisplay(!row.enabled);
-    row.root->Require<Label>("StateLabel")->SetText(row.enabled ? "ON" : "OFF");
+    row.stateLabel->SetText(row.enabled ? "ON" : "OFF");
     row.root->SetClass("disabled", !row.enabled);
 }
 
@@ -100,8 +109,8 @@ void SettingsUI::SetPrivacyButtons() {
         button->clicked.Add(this, std::move(action));
     };
     const bool hasOwnSettings = PemvarHandler::Instance && PemvarHandler::Instance->ShouldShowPrivacySettings();
-    wire("PrivacyPolicyButton", !hasOwnSettings, [this] { FindSystem<LinkOpener>()->Open(privacyPolicyAddress); });
-    wire("TermsOfUseButton", !hasOwnSettings, [this] { FindSystem<LinkOpener>()->Open(termsOfUseAddress); });
+    wire("PrivacyPolicyButton", !hasOwnSettings, [this] { OpenPrivacyPolicy(); });
+    wire("TermsOfUseButton", !hasOwnSettings, [this] { OpenTermsOfUse(); });
     wire("PrivacySettingsButton", hasOwnSettings, [] { PemvarHandler::Instance->ShowPrivacySettings(); });
 }
 

@@ -10,6 +10,7 @@ namespace sh {
 class Button;
 class Element;
 class Feedback;
+class Label;
 
 /// The settings menu and the HUD button that opens it.
 class SettingsUI : public SingletonMonoBehavior<SettingsUI> {
@@ -27,10 +28,14 @@ public:
     void HideMenu();
     void Close() { HideMenu(); }
 
+    void OpenPrivacyPolicy() const;
+    void OpenTermsOfUse() const;
+
 private:
     /// The row of one switch.
     struct ButtonObject {
         Ref<Element> root;
+        Ref<Label> stateLabel;
         Ref<Button> button;
         bool enabled = false;
     };

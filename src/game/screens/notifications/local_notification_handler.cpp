@@ -20,8 +20,10 @@ namespace {
 
 constexpr const char* kSaveKey = "LocalNotifications";
 constexpr std::string_view kPermission = "android.permission.POST_NOTIFICATIONS";
+constexpr std::string_view ANDROID_CHANNEL_ID = "default_channel";
+constexpr std::string_view ANDROID_CHANNEL_NAME = "Default Notifications";
 constexpr NotificationChannel kChannel{
-    .id = "default_channel", .name = "Default Notifications", .description = "Game notifications", .importance = 3};
+    .id = ANDROID_CHANNEL_ID, .name = ANDROID_CHANNEL_NAME, .description = "Game notifications", .importance = 3};
 constexpr int kMostCustomNotifications = 3;
 constexpr float kRewardDelay = 0.3f;
 
@@ -83,7 +85,7 @@ void LocalNotificationHandler::OnPause(bool paused) {
     if (!IsEnabled()) return;
     Log::Info("APPLOG: Paused: {}", paused);
     if (paused) {
-        if (Device().HasPermission(kPermission)) {
+        if (HasPermission()) {
             CancelAllScheduled();
             ScheduleAll();
         }
@@ -93,9 +95,7 @@ void LocalNotificationHandler::OnPause(bool paused) {
     CancelAllScheduled();
     const int sessions = AppSessionHandler::Instance ? AppSessionHandler::Instance->GetTotalSessions() : 0;
     Log::Info("APPLOG: Total sessions: {}", sessions);
-    if (sessions >= askPermissionsOnSession && !Device().HasPermission(kPermission)) {
-        Device().RequestPermission(kPermission);
-    }
+    if (sessions >= askPermissionsOnSession) RequestPermission();
 }
 
 void LocalNotificationHandler::SaveData() const {
@@ -103,11 +103,18 @@ void LocalNotificationHandler::SaveData() const {
     GameSaver::Instance->SaveState();
 }
 
+bool LocalNotificationHandler::HasPermission() {
+    return Device().HasPermission(kPermission);
+}
+
+void LocalNotificationHandler::RequestPermission() {
+    if (!HasPermission()) Device().RequestPermission(kPermission);
+}
+
 void LocalNotificationHandler::ScheduleAll() {
     NotificationTiming::Times times;
-    const auto schedule = [&](const LocalNotificationData& row, NotificationTiming::LocalTime time) {
-        ScheduleNotification(time, row);
-        times.push_back(time);
+    const auto schedule = [&](const LocalNotificationData& row, auto when) {
+        times.push_back(ScheduleNotification(when, row));
     };
 
     const double session = AppSessionHandler::Instance ? AppSessionHandler::Instance->GetSessionDuration() : 0;
@@ -115,7 +122,7 @@ void LocalNotificationHandler::ScheduleAll() {
     for (const LocalNotificationData& row : ChooseForToday()) {
         using enum LocalNotificationAppearanceType;
         switch (row.appearanceType) {
-            case TimedAfterPause: schedule(row, NotificationTiming::Now() + row.delayInSeconds); break;
+            case TimedAfterPause: schedule(row, std::chrono::seconds(row.delayInSeconds)); break;
             case SmartTiming: schedule(row, timing.SmartTiming(times, smartCount++, session)); break;
             case NextMorning: schedule(row, timing.MorningTiming(times, 0)); break;
             case Tonight: schedule(row, timing.EveningTiming(times, 0)); break;
@@ -156,22 +163,34 @@ LocalNotificationList LocalNotificationHandler::FilterRules(LocalNotificationLis
     return rows;
 }
 
-void LocalNotificationHandler::ScheduleNotification(NotificationTiming::LocalTime time,
-                                                    const LocalNotificationData& row) {
-    if (time < NotificationTiming::Now()) {
-        const std::tm date = fmt::gmtime(static_cast<std::time_t>(time));
-        return Log::Error("APPLOG: Notification time is in the past! {:%F %T} Title: {}", date, row.title);
-    }
+auto LocalNotificationHandler::ScheduleNotification(std::chrono::seconds delay, const LocalNotificationData& row)
+    -> LocalTime {
+    return ScheduleNotification(NotificationTiming::Now() + static_cast<double>(delay.count()), row);
+}
+
+auto LocalNotificationHandler::ScheduleNotification(LocalTime time, const LocalNotificationData& row) -> LocalTime {
     const DeviceNotification notification{
-        .title = HandleTags(row.title),
-        .text = HandleTags(row.message),
+        .title = row.title,
+        .text = row.message,
         .smallIcon = row.customIcons ? row.iconId : LocalNotificationData::kDefaultIcon,
         .largeIcon = row.customIcons ? row.imageId : LocalNotificationData::kDefaultImage,
         .intentData = row.notificationId,
-        .fireTime = time - Time::UtcOffset(),
     };
-    savedData.notificationIds.push_back(Device().Send(notification, kChannel.id));
-    savedData.sheduledNotificationIds.push_back(row.notificationId);
+    return ScheduleNotification(time, notification);
+}
+
+auto LocalNotificationHandler::ScheduleNotification(LocalTime time, DeviceNotification notification) -> LocalTime {
+    if (time < NotificationTiming::Now()) {
+        const std::tm date = fmt::gmtime(static_cast<std::time_t>(time));
+        Log::Error("APPLOG: Notification time is in the past! {:%F %T} Title: {}", date, notification.title);
+        return time;
+    }
+    notification.title = HandleTags(notification.title);
+    notification.text = HandleTags(notification.text);
+    notification.fireTime = time - Time::UtcOffset();
+    savedData.notificationIds.push_back(Device().Send(notification, ANDROID_CHANNEL_ID));
+    savedData.sheduledNotificationIds.push_back(notification.intentData);
+    return time;
 }
 
 std::string LocalNotificationHandler::HandleTags(std::string_view text) const {

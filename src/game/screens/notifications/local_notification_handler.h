@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 
 namespace sh {
 
+struct DeviceNotification;
 class MoneyBoxManager;
 class TipJar;
 
@@ -23,8 +25,8 @@ public:
     Ref<MoneyBoxManager> moneyBoxManager;
 
     std::vector<Ref<LocalNotificationsSO>> genericNotifications;
-    std::vector<Ref<LocalNotificationsSO>> customNotifications;    ///< Chosen first.
-    std::vector<Ref<LocalNotificationsSO>> longTimeNotifications;  ///< For the weeks after.
+    std::vector<Ref<LocalNotificationsSO>> customNotifications;        ///< Chosen first.
+    std::vector<Ref<LocalNotificationsSO>> longTimeNotifications;      ///< For the weeks after.
     SerializableDictionary<std::string, std::string> restaurantNames;  ///< By scene.
     std::map<std::string, std::string> nextScenes;  ///< By scene: the one that `<nextrestaurant>` stands for.
     int targetAmount = 3;
@@ -39,6 +41,8 @@ public:
     std::string HandleTags(std::string_view text) const;
 
 private:
+    using LocalTime = NotificationTiming::LocalTime;
+
     struct SavedData {
         SerializableList<int> notificationIds;                  ///< The device's ids of those scheduled.
         SerializableList<std::string> sheduledNotificationIds;  ///< Their own ids, in the same order.
@@ -51,12 +55,17 @@ private:
     void OnStart() override;
     void OnPause(bool paused) override;
     void SaveData() const;
+    static bool HasPermission();
+    static void RequestPermission();
 
     void ScheduleAll();
     LocalNotificationList ChooseForToday() const;
     LocalNotificationList FilterUsed(LocalNotificationList rows) const;
     static LocalNotificationList FilterRules(LocalNotificationList rows);
-    void ScheduleNotification(NotificationTiming::LocalTime time, const LocalNotificationData& row);
+    // Each gives the time that it aimed at, also when that was past and nothing was sent.
+    LocalTime ScheduleNotification(std::chrono::seconds delay, const LocalNotificationData& row);
+    LocalTime ScheduleNotification(LocalTime time, const LocalNotificationData& row);
+    LocalTime ScheduleNotification(LocalTime time, DeviceNotification notification);
     std::string ConvertTag(std::string_view name) const;
 
     void CheckScheduledMessages();

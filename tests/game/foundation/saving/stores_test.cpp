@@ -63,11 +63,14 @@ TEST_F(Stores, WriteChangesWithinSecondsInTheirFixedShapes) {
 }
 
 TEST_F(Stores, ADamagedFileCostsOnlyItselfAndIsKept) {
-    const std::optional<std::string> damages[] = {
-        std::nullopt, "", R"({"keys":[0,8)", "\xff\x01 rubbish", R"({"keys":[0,8],"values":[1]})",
-        R"({"keys":[0],"values":[9223372036854775807]})"};
-    for (const std::string file : {"dataInt1.dat", "dataLong1.dat", "dataBool1.dat", "dataString1.dat", "dataFloat1.dat",
-                                   "gameStateKeys.dat", "gameStateData.dat", "gs-oven.json"}) {
+    const std::optional<std::string> damages[] = {std::nullopt,
+                                                  "",
+                                                  R"({"keys":[0,8)",
+                                                  "\xff\x01 rubbish",
+                                                  R"({"keys":[0,8],"values":[1]})",
+                                                  R"({"keys":[0],"values":[9223372036854775807]})"};
+    for (const std::string file : {"dataInt1.dat", "dataLong1.dat", "dataBool1.dat", "dataString1.dat",
+                                   "dataFloat1.dat", "gameStateKeys.dat", "gameStateData.dat", "gs-oven.json"}) {
         for (const auto& damage : damages) {
             SCOPED_TRACE(file + " holding " + damage.value_or("nothing"));
             MakeProgress();
@@ -83,15 +86,19 @@ TEST_F(Stores, ADamagedFileCostsOnlyItselfAndIsKept) {
     }
 }
 
-TEST_F(Stores, AFailedWriteLeavesTheOldFileAndIsTriedAgain) {
+TEST_F(Stores, AFailedWriteLeavesTheOldFileOutlivesTheSceneAndIsTriedAgain) {
     GameSaver::Store("oven", 4);
     GameHandler::SaveData();
     const std::string oldMoney = Text("dataLong1.dat");
-    const std::array blocks{BlockWriting("dataLong1.dat"), BlockWriting("gs-oven.json")};
+    const std::array blocks{BlockWriting("dataLong1.dat"), BlockWriting("gs-oven.json"), BlockWriting("gs-table.json")};
     MakeProgress();
     GameHandler::SaveData();
     EXPECT_EQ(Text("dataLong1.dat"), oldMoney);
     EXPECT_EQ(Text("gs-oven.json"), "4");
+
+    GameHandler::Reload();
+    world.Step();
+    EXPECT_TRUE(Losses().empty());
 
     for (const fs::path& block : blocks) fs::remove(block);
     world.Play(5.5);
@@ -103,9 +110,9 @@ TEST_F(Stores, QuittingDuringTheSpreadWriteLosesNoKey) {
     constexpr std::size_t kKeys = 300;
     for (std::size_t key = 0; key < kKeys; ++key) GameSaver::Store(std::to_string(key), 1);
     world.Play(6);
-    EXPECT_NEAR(SaveFolder::KeysOnDisk().size(), 30, 3) << "one file a frame";
+    EXPECT_NEAR(SaveFolder::SavedKeys().size(), 30, 3) << "one file a frame";
     GameHandler::SaveData();
-    EXPECT_EQ(SaveFolder::KeysOnDisk().size(), kKeys);
+    EXPECT_EQ(SaveFolder::SavedKeys().size(), kKeys);
 }
 
 TEST_F(Stores, ConvertAnOldSaveAndKeepItUntilItIsWrittenAnew) {

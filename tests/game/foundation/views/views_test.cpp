@@ -94,6 +94,7 @@ TEST_F(Views, ContentKeepsClearOfANotch) {
 
 TEST_F(Views, AnAdvertButtonSpinsUntilThereIsSomethingToUse) {
     AdsButton& button = OnScreen<AdsButton>("Advert");
+    DataHandler::Instance->SetData(DataType::AdsTickets, 0);
     button.Refresh();
     Time::SetScale(0);
     world.Play(0.5);
@@ -101,7 +102,7 @@ TEST_F(Views, AnAdvertButtonSpinsUntilThereIsSomethingToUse) {
     EXPECT_NEAR(OnScreen("SpinnerAdsButton").GetStyle().rotate, 120, 9);
 
     DataHandler::Instance->SetData(DataType::AdsTickets, 1);
-    Hub::emit<HubEvent::RewardedReady>(false);
+    Hub::emit<HubEvent::AdsTicketsChange>(1);
     EXPECT_TRUE(OnScreen("TicketRoot").IsShown());
     EXPECT_FALSE(OnScreen("VideoRoot").IsShown());
     EXPECT_FALSE(OnScreen("SpinnerAdsButton").IsShown());
