@@ -26,6 +26,11 @@ void LineManager::Check(Problems& problems) {
     if (targetObject && !Source()) problems.Add(Origin(), "the line's targetObject has no ItemSource");
 }
 
+void LineManager::ReserveQueue(Ref<NavAgent> agent) {
+    DropReservation(agent);
+    reservers.push_back(agent);
+}
+
 void LineManager::EnterQueue(LineWaiter waiter) {
     DropReservation(waiter.agent);
     lineLength += waiter.length + lineSpacing;

@@ -29,8 +29,8 @@ public:
     void Describe(Fields& fields) override;
     void Check(Problems& problems) override;
 
-    /// Counts somebody who is walking to the line, until they join or leave it.
-    void ReserveQueue(Ref<NavAgent> agent) { reservers.push_back(agent); }
+    /// Counts somebody who is walking to the line, once, until they join or leave it.
+    void ReserveQueue(Ref<NavAgent> agent);
     void EnterQueue(LineWaiter waiter);
     /// The others move up a moment later.
     void LeaveQueue(Ref<NavAgent> agent);

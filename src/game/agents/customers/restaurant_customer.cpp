@@ -73,7 +73,7 @@ Routine RestaurantCustomer::GetItem(Serving serving) {
     const Ref<ItemSource> source = currentLinemanager->Source();
     if (!source) {
         Log::Error("{}: Could not find source for {}", ClassName(), serving.sourceName);
-        Log::Error("{}: Error happened while getting {}", ClassName(), serving.name);
+        if (!serving.name.empty()) Log::Error("{}: Error happened while getting {}", ClassName(), serving.name);
         co_return Leave();
     }
     co_await Seconds(kOrderingSeconds);

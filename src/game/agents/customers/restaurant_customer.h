@@ -26,7 +26,7 @@ inline constexpr LineSpeech kFoodLineSpeech{CustomerSpeechMomentType::WaitingFoo
 
 /// What a customer takes at a counter.
 struct Serving {
-    std::string_view name = "food";  ///< For the log, like the next.
+    std::string_view name = "food";  ///< For the log, like the next. Empty saves a line there.
     std::string_view sourceName = "drinks";
     int maxItems = 1;
     int plenty = 0;  ///< It takes more than one only while the counter still has this many ready.

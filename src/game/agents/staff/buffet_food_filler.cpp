@@ -34,7 +34,7 @@ Task<BuffetFoodFillerState> BuffetFoodFiller::RunState(State current) {
 
 Routine BuffetFoodFiller::ChooseFoodSink() {
     co_await NextFrame();
-    if (!NextJobIsUsable()) co_await Idle([this] { return NextJobIsUsable(); });
+    co_await IdleUnless([this] { return NextJobIsUsable(); });
     co_await Seconds(kPauseBeforeWalk);
 }
 

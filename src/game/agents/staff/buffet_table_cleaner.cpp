@@ -65,16 +65,13 @@ Task<BuffetTableCleanerState> BuffetTableCleaner::ChooseTableSource() {
 }
 
 Task<BuffetTableCleanerState> BuffetTableCleaner::ChoosePlatesSink() {
-    if (!NextSinkHasRoom()) co_await Idle([this] { return NextSinkHasRoom(); });
+    co_await IdleUnless([this] { return NextSinkHasRoom(); });
     co_await Seconds(kPauseBeforeWalk);
     co_return State::GoToPlatesSink;
 }
 
 Task<BuffetTableCleanerState> BuffetTableCleaner::DropPlates() {
-    while (Carried() > 0 && HasRoom(platesSink)) {
-        HandOver(*platesSink, ItemType::Any);
-        co_await Seconds(kItemInterval);
-    }
+    co_await DropUntilFull(platesSink);
     co_return Carried() == 0 ? State::GoToCheckPoint : State::ChoosePlatesSink;
 }
 

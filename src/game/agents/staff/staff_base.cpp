@@ -180,6 +180,13 @@ Routine StaffBase::DropWhileThereIsRoom(Ref<ItemSink> sink, std::function<void()
     }
 }
 
+Routine StaffBase::DropUntilFull(Ref<ItemSink> sink) {
+    while (Carried() > 0 && HasRoom(sink)) {
+        HandOver(*sink, ItemType::Any);
+        co_await Seconds(kItemInterval);
+    }
+}
+
 Task<bool> StaffBase::TakeIngredient(Ref<WorkerConveyor> cooker, ItemType itemType, Ref<ItemSource> source,
                                      bool waitForSource) {
     const auto& setups = cooker->sinkSetups;
@@ -221,6 +228,10 @@ Routine StaffBase::Idle(Interrupt interruptCallback, float callbackInterval) {
     co_await WaitFor(interruptCallback, callbackInterval);
     staffSpeechBubbleTrigger->SetSpeechMoment(StaffSpeechMomentType::None);
     carryAnimationController->SetIdlingState(false);
+}
+
+Routine StaffBase::IdleUnless(Interrupt findsWork) {
+    if (!findsWork()) co_await Idle(findsWork);
 }
 
 int StaffBase::Carried() const {

@@ -71,6 +71,8 @@ protected:
     virtual Routine DropAllItems(Ref<ItemSink> sink, float timeout);
     /// Hands over an item every 0.2 s until it has none, or has got rid of none for 1 s.
     Routine DropWhileThereIsRoom(Ref<ItemSink> sink, std::function<void()> onDropped = {});
+    /// Hands over an item every 0.2 s until it has none, or the sink is full.
+    Routine DropUntilFull(Ref<ItemSink> sink);
 
     /// Takes what it can carry, and the cooker can take, of one ingredient. At an empty source it waits, or else
     /// gives up with false.
@@ -81,6 +83,8 @@ protected:
 
     /// Dozes until the callback finds work. That is asked at once, and then at every interval.
     virtual Routine Idle(Interrupt interruptCallback, float callbackInterval = kIdlePoll);
+    /// The same, unless a first look finds work.
+    Routine IdleUnless(Interrupt findsWork);
 
     // These count the items that are still flying onto its stack too.
     int Carried() const;

@@ -74,7 +74,7 @@ Task<BuffetBarServerState> BuffetBarServer::ChooseDirtyCupSource() {
 }
 
 Task<BuffetBarServerState> BuffetBarServer::ChooseDirtyCupSink() {
-    if (!NextSinkHasRoom()) co_await Idle([this] { return NextSinkHasRoom(); });
+    co_await IdleUnless([this] { return NextSinkHasRoom(); });
     co_await Seconds(kPauseBeforeWalk);
     co_return State::GoToDirtyCupSink;
 }

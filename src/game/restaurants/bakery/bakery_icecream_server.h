@@ -1,0 +1,47 @@
+#pragma once
+
+#include "game/agents/staff/staff_base.h"
+
+namespace sh {
+
+class ConveyorTransformer;
+
+enum class BakeryIcecreamServerState {
+    Begin,
+    GoToCheckPoint,
+    ChooseIcecreamCooker,
+    GoToIncredients,
+    GetIncredients,
+    GoToCookerSink,
+    DropIncredients,
+    ChooseIcecreamSink,
+    ChooseIcecreamSource,
+    GoToIcecreamSource,
+    GetIcecream,
+    GoToIcecreamSink,
+    DropIcecream,
+    End,
+};
+
+/// Brings cones to an ice-cream maker, then ice creams to the counter, and starts again.
+class BakeryIcecreamServer : public StaffRoutine<BakeryIcecreamServerState> {
+private:
+    void OnStart() override;
+    Task<bool> GoTo(Vec3 position, Interrupt interruptCallback = {}, bool addRandomPosition = true) override;
+
+    Task<State> RunState(State current) override;
+    Task<State> ChooseIcecreamCooker();
+    Routine GetIncredients();
+    Task<State> ChooseIcecreamSource();
+    Routine DropIcecream();
+    bool NextMakerHasRoom();
+    bool NextOutputHasIcecream();
+    bool CounterHasRoom();
+
+    Ref<ItemSource> icecreamConeSource;
+    Ref<ConveyorTransformer> currentCooker;
+    Ref<ItemSource> icecreamSource;
+    Ref<ItemSink> icecreamSink;
+};
+
+}  // namespace sh
