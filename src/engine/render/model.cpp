@@ -29,6 +29,7 @@ void Model::Describe(Fields& fields) {
         .Optional("value", value)
         .Optional("offset", offset)
         .Optional("spin", spin)
+        .Optional("spinAxis", spinAxis)
         .Optional("castsShadow", castsShadow);
 }
 
@@ -42,7 +43,8 @@ void Model::Draw(DrawList& list) const {
     Mat4 pose = Owner().WorldMatrix();
     if (spin != 0) {
         const Vec4 position = pose[3];
-        pose = glm::mat4_cast(FromEuler(kUp * static_cast<float>(std::fmod(spin * Time::Now(), 360)))) * pose;
+        const auto degrees = static_cast<float>(std::fmod(spin * Time::Now(), 360));
+        pose = glm::mat4_cast(glm::angleAxis(glm::radians(degrees), glm::normalize(spinAxis))) * pose;
         pose[3] = position;
     }
     list.AddMesh(*GetMesh(), pose, finish);

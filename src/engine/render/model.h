@@ -23,7 +23,8 @@ public:
     Vec3 span{0};              ///< The size to which a floor or a wall repeats its cell.
     float value = 1;           ///< "_Value": how much of the model's fill surfaces is shown, from 0 to 1.
     float offset = 0;          ///< "_Offset": how far its stripes have scrolled, in stripes.
-    float spin = 0;            ///< Degrees a second about the world's up. Only the picture turns, never the object.
+    float spin = 0;            ///< Degrees a second about `spinAxis`. Only the picture turns, never the object.
+    Vec3 spinAxis = kUp;       ///< A direction in the world.
     bool castsShadow = true;
 
     /// Null without a model.
