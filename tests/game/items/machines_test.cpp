@@ -203,10 +203,10 @@ TEST(Upgrader, AnUpgradePaidForSurvivesQuittingDuringTheWaitAndComesOnlyOnce) {
     EXPECT_EQ(world.Level(), 2);
 }
 
-TEST(Upgrader, StoresTheNewPriceWithTheNewLevelAndIgnoresAnUnreadableOne) {
+TEST(Upgrader, StoresEachPaymentAndTheNewPriceAtOnceAndIgnoresAnUnreadableOne) {
     Kitchen world("IngredientSource", "item: Tomato, stats: Spawner, upgradeAt: [4, 0, 0]");
     world.Pad().Pay(90);
-    Hub::emit<HubEvent::SaveData>();
+    EXPECT_EQ(GameSaver::Instance->GetData("spawner-upgr"), "10");
     world.Pad().Pay(10);
     world.Play(1.2);
     EXPECT_EQ(GameSaver::Instance->GetData("spawner-upgr"), "500");

@@ -6,6 +6,8 @@
 #include "game/items/stacks/item_source.h"
 #include "game/items/stacks/stacker.h"
 #include "game/items/zones/bot_location.h"
+#include "game/player/boosts/boost_manager.h"
+#include "game/player/progress/player_upgrade_manager.h"
 #include "support/test_restaurant.h"
 
 namespace sh {
@@ -158,6 +160,34 @@ TEST(Stacker, ResumesAtATableItAlreadyStandsAtAndFreesTheSeat) {
     world.Play(1);
     EXPECT_EQ(stacker.GetItemCount(), 1);
     EXPECT_FALSE(seat.IsReserved());
+}
+
+TEST(Stacker, CarriesMoreWithABoostAndWithAnUpgrade) {
+    TestRestaurant world("{prefab: SupplyCrate, at: [0, 0, 1.6], with: {item: Apple, seconds: 0.1}}");
+    const auto carriedInTheEnd = [&] {
+        world.Play(6);
+        return world.Get<Stacker>("Player").GetAllItemCount();
+    };
+    EXPECT_EQ(carriedInTheEnd(), 4);
+    BoostManager::Instance->ActivateBoost(BoostType::PlayerStackSize, 5);
+    EXPECT_EQ(carriedInTheEnd(), 6);
+    PlayerUpgradeManager::Instance->UpgradeStackSizeAction(false);
+    EXPECT_EQ(carriedInTheEnd(), 15) << "halfway up the ladder from 4 to 26, with the boost over";
+}
+
+TEST(ItemManager, LeavesDishesOnTheFirstSeatsOfANewRestaurantAndAddsAPlateForEachTableSeat) {
+    TestRestaurant world(R"(
+      {prefab: Table, name: Dining, at: [9, 0, 0]}, {prefab: BarTable, at: [9, 0, 9]},
+      {prefab: OutputTray, name: Plates, at: [-9, 0, 0], with: {item: CleanPlates}},
+      {ItemManager: {addInitialItemsOnstart: [Dining/Seat0], addInitialItemsTables: [Plates]}})");
+    for (const int leftovers : {1, 0}) {
+        world.Play(1);
+        EXPECT_EQ(world.Get<ItemSource>("Dining/Seat0").GetReadyCount(), leftovers);
+        EXPECT_EQ(world.Get<BotLocation>("Dining/Seat0").IsReserved(), leftovers > 0);
+        EXPECT_EQ(world.Get<ItemSource>("Plates").GetReadyCount(), 2);
+        if (leftovers > 0) world.SetLevel(1);
+        world.Reopen();
+    }
 }
 
 TEST(PlayerStackWobbler, KeepsSwayingAboveADestroyedItemAndPutsModelsBack) {

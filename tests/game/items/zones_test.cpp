@@ -70,6 +70,21 @@ TEST(WorldPortal, OpensAMenuThatClosesOrTravels) {
     EXPECT_TRUE(world.PlayUntil([] { return Scene::Name() == "Showcase"; }));
 }
 
+TEST(DoubleDoor, StaysOpenUntilTheLastCharacterHasLeftOrVanished) {
+    TestRestaurant world(R"(
+      {prefab: SwingDoors, name: Doors, at: [0, 0, 5]},
+      {name: Guest, tag: Customer, at: [0.8, 0, 5], CharacterController: {}})");
+    const auto swing = [&] {
+        world.Play(0.6);
+        return std::abs(DeltaAngle(world.Find("Doors/Left").LocalEuler().y, 0));
+    };
+    EXPECT_NEAR(swing(), 90, 0.1);
+    world.WalkTo({-0.4f, 0, 10});
+    EXPECT_NEAR(swing(), 90, 0.1);
+    world.Find("Guest").Destroy();
+    EXPECT_NEAR(swing(), 0, 0.1);
+}
+
 TEST(Showcase, PropsRunAndAFallShattersTheCarriedPlates) {
     TestWorld world;
     world.Open("Showcase");
@@ -87,6 +102,14 @@ TEST(Showcase, PropsRunAndAFallShattersTheCarriedPlates) {
     EXPECT_EQ(world.Get<ItemSource>("Polisher/Out").GetReadyCount(), 3);
     EXPECT_GT(world.Get<ItemSource>("DishBelt/Out").GetReadyCount(), 5);
     EXPECT_TRUE(world.Get<ParticleSystem>("HotTray/Flame2").IsPlaying());
+
+    world.Find("Player").SetPosition(world.Find("PopUpTile").Position());
+    EXPECT_TRUE(world.PlayUntil([&] { return world.Find("Prize").LocalScale() == Vec3(1); }));
+    for (const int total : {100, 50, 200}) {
+        EXPECT_FALSE(world.Find("Climber/Suit").IsActive()) << "promoted before the second rise";
+        TestRestaurant::SetCash(total);
+    }
+    EXPECT_TRUE(world.Find("Climber/Suit").IsActive());
 }
 
 }  // namespace

@@ -83,6 +83,22 @@ TEST(Money, AllThatIsEmittedIsCollectedThoughTheEmitterGoesAndThePoolIsDry) {
     EXPECT_EQ(world.Get<ObjectPooler>("MoneyPool").GetActiveAmount(), 0);
 }
 
+TEST(MoneyEmitter, FoldsNewPiecesIntoALyingOneOnACrowdedFloorWithoutLosingValue) {
+    TestRestaurant world(kTill);
+    MoneyEmitter& till = world.Get<MoneyEmitter>();
+    const Ref<Money> host = Money::Spawn(*till.pooler, till.Position(), false);
+    host->SetOnGround();
+    for (int piece = 0; piece < 1000; ++piece) Money::Spawn(*till.pooler, {-30, 0, piece * 0.03f}, false);
+    till.EmitMoney(600);
+    world.Play(1.5);
+    EXPECT_EQ(FloorValues(), std::vector<std::int64_t>{601});
+
+    till.receiveExperience = false;
+    till.EmitMoney(5);
+    world.Play(1.5);
+    EXPECT_EQ(FloorValues(), (std::vector<std::int64_t>{5, 601})) << "money without experience stays apart";
+}
+
 TEST(MoneyEmitter, ThrowsNothingBehindAWall) {
     TestRestaurant world(kTill + ", {name: Wall, at: [9.2, 1, 0], BoxCollider: {size: [0.4, 2, 30]}}");
     world.Get<MoneyEmitter>().EmitMoney(1000, 40);
@@ -151,6 +167,15 @@ TEST(Wallet, TakesBackWhatAVanishedPadDidNotGet) {
     world.Play(2);
     EXPECT_LT(received, 4000);
     EXPECT_EQ(world.Cash() + received, 5000);
+}
+
+TEST(Wallet, GoesOnPayingAPadThatItsVanishingForerunnerRevealedUnderfoot) {
+    TestRestaurant world(R"(
+      {prefab: PayPad, with: {id: first, price: {value: 10}, then: [Second]}},
+      {prefab: PayPad, name: Second, with: {id: second, price: {value: 4000}, reveals: [Lamp]}}, {name: Lamp})");
+    world.SetCash(5000);
+    EXPECT_TRUE(world.PlayUntil([&] { return world.Find("Lamp").IsActive(); }));
+    EXPECT_EQ(world.Cash(), 990);
 }
 
 TEST(MoneyPile, KeepsItsAmountAndExperienceShareOverARestartAndAnEarlyTouch) {

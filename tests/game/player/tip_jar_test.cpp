@@ -52,6 +52,13 @@ TEST(TipJar, AnAdvertDoublesItPastItsMaximum) {
     world.Play(5);
     EXPECT_EQ(jar.GetValue(), 1802);
     EXPECT_FALSE(jar.rvZone->IsActive());
+
+    Hub::emit<HubEvent::AdsTicketsChange>(1);
+    jar.OnRVEnter();
+    world.Play(1);
+    ASSERT_LT(jar.GetValue(), 3604);
+    world.Reopen();
+    EXPECT_EQ(world.Get<TipJar>().GetValue(), 3604) << "quitting while it pours lost the advert's reward";
 }
 
 TEST(TipJar, AddsToItsSavedAmountWhileHiddenAndIgnoresAnUnreadableOne) {

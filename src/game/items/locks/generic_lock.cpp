@@ -121,6 +121,12 @@ void GenericLock::Unlock(bool skip) {
     OnUnlock.Emit(this);
 }
 
+void GenericLock::UnlockAll(const std::vector<Ref<GenericLock>>& locks, bool skip) {
+    for (const Ref<GenericLock>& lock : locks) {
+        if (lock && !lock->IsUnlocked()) lock->Unlock(skip);
+    }
+}
+
 // Another lock may hide this one at any time, which would end a routine on its own object.
 RoutineHandle GenericLock::RunEvenIfHidden(Routine routine) {
     if (!runner) runner = Object::Create(Owner().name + " (opening)")->Add<Component>();

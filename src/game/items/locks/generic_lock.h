@@ -12,6 +12,7 @@ class VirtualCamera;
 class GenericLock : public Component {
 public:
     using Objects = std::vector<Ref<Object>>;
+    using Del_OnUnlocked = Signal<Ref<GenericLock>>;
 
     // The lists in the order of the reveal, each with whether it is hidden while the lock is shut.
     Objects toDestroyEarly;
@@ -37,7 +38,7 @@ public:
     std::vector<Ref<Feedback>> technicalFeedbacks;  ///< Played at the end, also of a skipped reveal.
     bool disableOnly = false;                       ///< Deactivates what it would otherwise destroy.
 
-    Signal<Ref<GenericLock>> OnUnlock;
+    Del_OnUnlocked OnUnlock;
 
     void Describe(Fields& fields) override;
     void Check(Problems& problems) override;
@@ -49,11 +50,7 @@ public:
     bool IsUnlocked() const { return isUnlocked; }
 
     /// Opens those of the locks that are still there and shut.
-    static void UnlockAll(const std::vector<Ref<GenericLock>>& locks, bool skip) {
-        for (const Ref<GenericLock>& lock : locks) {
-            if (lock && !lock->IsUnlocked()) lock->Unlock(skip);
-        }
-    }
+    static void UnlockAll(const std::vector<Ref<GenericLock>>& locks, bool skip);
 
 protected:
     /// Runs as things start to grow.

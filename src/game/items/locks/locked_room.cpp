@@ -14,8 +14,6 @@ namespace {
 
 /// A pad that appears under the player's feet does not take money straight away.
 constexpr float kActivateDelay = 0.7f;
-/// Old saves name a room by this and its position.
-constexpr std::string_view kLegacyPrefix = "lr";
 
 }  // namespace
 
@@ -27,7 +25,8 @@ void LockedRoom::Describe(Fields& fields) {
         .Optional("alwaysUnlock", alwaysUnlock)
         .Optional("triggerCollider", triggerCollider)
         .Required("saveDataID", saveDataID)
-        .Optional("pemvarEventId", pemvarEventId);
+        .Optional("pemvarEventId", pemvarEventId)
+        .Optional("ID_STR", ID_STR);
     DescribePad(fields);
 }
 
@@ -47,7 +46,7 @@ void LockedRoom::OnEnable() {
 
 std::optional<std::int64_t> LockedRoom::LoadPrice() const {
     if (const auto saved = GameSaver::Load<std::int64_t>(saveDataID)) return saved;
-    return GameSaver::Peek<std::int64_t>(GameSaver::GetId(kLegacyPrefix, Owner()));
+    return GameSaver::Peek<std::int64_t>(GameSaver::GetId(ID_STR, Owner()));
 }
 
 void LockedRoom::Initialize(bool /*unlocked*/) {
@@ -73,7 +72,8 @@ bool LockedRoom::CanPay() const {
 }
 
 void LockedRoom::Refresh() {
-    RefreshPad(*this, MoneyToString(std::max<std::int64_t>(price, 0)));
+    RefreshText(*this, MoneyToString(std::max<std::int64_t>(price, 0)));
+    RefreshDropAreaValue();
 }
 
 void LockedRoom::Unlock(bool skip) {

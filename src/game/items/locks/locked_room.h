@@ -14,6 +14,7 @@ public:
     Ref<Collider> triggerCollider;  ///< The one on this object unless set. The pad takes money while it is enabled.
     std::string saveDataID;
     std::string pemvarEventId;
+    std::string ID_STR = "lr";  ///< Old saves name the room by this and its position.
 
     void Describe(Fields& fields) override;
     void Check(Problems& problems) override;

@@ -53,7 +53,7 @@ IPricedStats& ConveyorSource::Stats() const {
     return *stats;
 }
 
-void ConveyorSource::ApplyLevel() {
+void ConveyorSource::SetSource() {
     itemSource->SetCapacity(stats->GetSourceCapacity());
 }
 

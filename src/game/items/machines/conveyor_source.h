@@ -32,13 +32,15 @@ public:
     void Describe(Fields& fields) override;
     TileInfoUpgradeData GetTileInfo() const override;
     void SpawnItem();
+    /// Gives the source the capacity of the current level.
+    void SetSource();
 
 private:
     void OnCreate() override { origDoorRotation = door->LocalEuler(); }
     void OnEnable() override { Run(Spawn()); }
     void OnDisable() override { StopAllRoutines(); }
     IPricedStats& Stats() const override;
-    void ApplyLevel() override;
+    void ApplyLevel() override { SetSource(); }
 
     Routine Spawn();
     float SpawnDelay() const;

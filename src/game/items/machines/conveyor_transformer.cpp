@@ -47,7 +47,7 @@ IPricedStats& ConveyorTransformer::Stats() const {
     return *stats;
 }
 
-void ConveyorTransformer::ApplyLevel() {
+void ConveyorTransformer::SetSourceAndSinks() {
     source->SetCapacity(stats->GetSourceCapacity());
     if (sink) sink->SetCapacity(stats->GetSinkCapacities().at(0));
 }

@@ -34,7 +34,9 @@ protected:
     void OnStart() override;
     void OnDisable() override;
     IPricedStats& Stats() const override;
-    void ApplyLevel() override;
+    void ApplyLevel() override { SetSourceAndSinks(); }
+    /// Gives the output and the inputs the capacities of the current level.
+    virtual void SetSourceAndSinks();
 
     virtual bool CheckIfCanStart() const;
     /// The input has reached the work spot.

@@ -33,8 +33,8 @@ void Cooker::OnDisable() {
     Hub::emit<HubEvent::UnregisterCooker>(this);
 }
 
-void Cooker::ApplyLevel() {
-    ConveyorTransformer::ApplyLevel();
+void Cooker::SetSourceAndSinks() {
+    ConveyorTransformer::SetSourceAndSinks();
     Recipe::SetCapacities(cookerSinkSetups, stats->GetSinkCapacities());
 }
 

@@ -21,7 +21,7 @@ public:
 private:
     void OnEnable() override { Run(Handle()); }
     void OnDisable() override;
-    void ApplyLevel() override;
+    void SetSourceAndSinks() override;
     bool CheckIfCanStart() const override;
     void OnImprovingStart(Item& input) override;
     void OnImprovingEnd(Item& product) override;

@@ -25,6 +25,10 @@ void DrinkFiller::OnStart() {
 
 void DrinkFiller::ApplyLevel() {
     ConveyorTransformer::ApplyLevel();
+    HandleNewCups();
+}
+
+void DrinkFiller::HandleNewCups() {
     addInitialItemsCups->TopUpTo(sink->maxCapacity / 2);
 }
 

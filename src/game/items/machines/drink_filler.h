@@ -18,6 +18,7 @@ private:
     void OnStart() override;
     void ApplyLevel() override;
     void OnImprovingStart(Item& input) override;
+    void HandleNewCups();
 };
 
 }  // namespace sh

@@ -39,7 +39,7 @@ IPricedStats& GrowSource::Stats() const {
     return *stats;
 }
 
-void GrowSource::ApplyLevel() {
+void GrowSource::SetSource() {
     itemSource->SetCapacity(stats->GetSourceCapacity());
 }
 

@@ -23,12 +23,14 @@ public:
     TileInfoUpgradeData GetTileInfo() const override;
 
     ItemType GetItemType() const;
+    /// Gives the source the capacity of the current level.
+    void SetSource();
 
 private:
     void OnCreate() override;
     void OnStart() override;
     IPricedStats& Stats() const override;
-    void ApplyLevel() override;
+    void ApplyLevel() override { SetSource(); }
 
     Ref<Item> CrateNewItem(const Item& item);
     void OnItemPicked(Ref<Item> item);

@@ -93,8 +93,10 @@ Ref<Object> Upgrader::GetPaymentTarget() const {
 void Upgrader::Pay(std::int64_t amount) {
     if (originalPrice == 0) return Log::Warning("upgrade is already max level");
     price -= amount;
-    if (price <= 0 && !upgradeOwed) {
-        upgradeOwed = true;
+    if (price > 0) {
+        // The wallet is written every few seconds, so a crash must not find the money gone and the pad unpaid.
+        GameSaver::Store(SaveKey(), price);
+    } else if (!std::exchange(upgradeOwed, true)) {
         upgrading = Run(Upgrade());
     }
     Refresh();
@@ -147,7 +149,8 @@ void Upgrader::Cooldown() {
 }
 
 void Upgrader::Refresh() {
-    RefreshPad(*this, originalPrice == 0 ? "MAX" : price <= 0 ? "..." : MoneyToString(price));
+    RefreshText(*this, originalPrice == 0 ? "MAX" : price <= 0 ? "..." : MoneyToString(price));
+    RefreshDropAreaValue();
 }
 
 void Upgrader::RefreshTileInfo() {

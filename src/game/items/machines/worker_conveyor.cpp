@@ -52,7 +52,15 @@ IPricedStats& WorkerConveyor::Stats() const {
 }
 
 void WorkerConveyor::ApplyLevel() {
+    SetBeltSpeed();
+    SetSourceAndSinks();
+}
+
+void WorkerConveyor::SetBeltSpeed() {
     beltSpeed = kBeltTravelPerDish / stats->GetBaseDuration();
+}
+
+void WorkerConveyor::SetSourceAndSinks() {
     source->SetCapacity(stats->GetSourceCapacity());
     Recipe::SetCapacities(sinkSetups, stats->GetSinkCapacities());
 }
@@ -124,7 +132,7 @@ Routine WorkerConveyor::CarryToOutput(Ref<Item> product) {
 
 Routine WorkerConveyor::Carry(Ref<Object> load, Vec3 destination) {
     const float seconds = Distance(load->Position(), destination) / beltSpeed / speedBoost;
-    moveUntil = Time::Now() + seconds;
+    MoveConveyor(seconds);
     co_await MoveTo(load, destination, seconds).WithEase(Ease::Linear);
 }
 

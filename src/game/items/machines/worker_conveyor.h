@@ -34,6 +34,8 @@ public:
     bool CanReceiveResources() const { return Recipe::HasRoomForAny(sinkSetups); }
     bool CheckIfIncredientsReady() const;
     int CountActiveWorkerSlots() const;
+    /// Lets the belt run for `duration` seconds from now, in place of any earlier run.
+    void MoveConveyor(float duration) { moveUntil = Time::Now() + duration; }
 
 private:
     void OnCreate() override;
@@ -42,6 +44,8 @@ private:
     void OnUpdate() override;
     IPricedStats& Stats() const override;
     void ApplyLevel() override;
+    void SetBeltSpeed();
+    void SetSourceAndSinks();
 
     Routine Handle();
     Ref<WorkerSlot> TryGetFreeWorkerSlot();

@@ -23,8 +23,11 @@ void RainCloud::Describe(Fields& fields) {
         .Optional("cloudScaleStregth", cloudScaleStregth);
 }
 
+void RainCloud::OnEnable() {
+    if (!raining.IsRunning()) raining = Run(Rain());
+}
+
 void RainCloud::OnStart() {
-    Run(Rain());
     if (!cloudModel) return;
     ScaleTo(cloudModel, cloudModel->LocalScale() * cloudScaleStregth, 2 / spawnRate / cloudWiggleInterwal)
         .After(kWiggleDelay)

@@ -19,8 +19,11 @@ public:
     void Describe(Fields& fields) override;
 
 private:
+    void OnEnable() override;
     void OnStart() override;
     Routine Rain();
+
+    RoutineHandle raining;
 };
 
 }  // namespace sh

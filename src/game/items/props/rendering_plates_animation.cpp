@@ -16,12 +16,15 @@ void RenderingPlatesAnimation::Describe(Fields& fields) {
     fields.Required("targetSink", targetSink);
 }
 
+void RenderingPlatesAnimation::OnEnable() {
+    if (!shuttling.IsRunning()) shuttling = Run(Shuttle());
+}
+
 void RenderingPlatesAnimation::OnStart() {
     itemStack.Init(Owner(), ItemStackType::VerticalStack, ItemStackTransformType::BezierJump);
     for (const Ref<Object>& child : Owner().Children()) {
         if (const Ref<Item> item = child->Get<Item>()) itemStack.AddItemToStack(item, ItemStack::kTop, true);
     }
-    Run(Shuttle());
 }
 
 Routine RenderingPlatesAnimation::Shuttle() {

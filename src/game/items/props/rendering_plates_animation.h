@@ -14,10 +14,12 @@ public:
     void Describe(Fields& fields) override;
 
 private:
+    void OnEnable() override;
     void OnStart() override;
     Routine Shuttle();
 
     ItemStack itemStack;
+    RoutineHandle shuttling;
 };
 
 }  // namespace sh

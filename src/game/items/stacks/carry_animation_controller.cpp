@@ -23,15 +23,15 @@ void CarryAnimationController::OnUpdate() {
 }
 
 void CarryAnimationController::Change(bool& flag, bool value) {
-    if (std::exchange(flag, value) != value) Refresh();
+    if (std::exchange(flag, value) != value) SetAnimation();
 }
 
 void CarryAnimationController::SetDisabled(bool disable) {
     disableControl = disable;
-    Refresh();
+    SetAnimation();
 }
 
-void CarryAnimationController::Refresh() {
+void CarryAnimationController::SetAnimation() {
     if (disableControl) return;
     if (isRunning) {
         animator->Play(isCarrying ? "RunCarry" : "Run");

@@ -26,7 +26,9 @@ public:
     /// True leaves the animator to the caller; false takes it back at once.
     void SetDisabled(bool disable);
     /// Plays the animation that fits the present state.
-    void Refresh();
+    void SetAnimation();
+    /// Plays it again, for a caller that has changed the animator or its state.
+    void Refresh() { SetAnimation(); }
 
 private:
     void OnUpdate() override;

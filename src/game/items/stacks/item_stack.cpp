@@ -88,8 +88,8 @@ void ItemStack::Chase(const Flight& flight, bool jump) {
     const Vec3 arc = jump ? kUp * kJumpHeight + Random::InsideUnitSphere() * kJumpScatter : Vec3(0);
     const auto fly = [stack = Ref(this), flight, object, start, arc, jump](float t) {
         if (!stack) return;
-        const Vec3 target =
-            stack->stackRoot->ToWorld(stack->GetLocalPositionInStack(flight, stack->LandedHeight(flight.column)));
+        const Vec3 slot = stack->GetLocalPositionInStack(flight, stack->GetItemPositionY(flight));
+        const Vec3 target = stack->stackRoot->ToWorld(slot);
         object->SetPosition(jump ? Util::GetBezierPosition(start, target, arc, t) : Lerp(start, target, t));
     };
     Sequence(object)
@@ -97,7 +97,7 @@ void ItemStack::Chase(const Flight& flight, bool jump) {
         .Join(LocalRotateTo(object, flight.item->carryRotation, jump ? kDropSeconds : kFlightSeconds))
         .OnKill(this, [this, flight, jump] {
             if (flight.item) {
-                flight.item->Owner().SetLocalPosition(GetLocalPositionInStack(flight, LandedHeight(flight.column)));
+                flight.item->Owner().SetLocalPosition(GetLocalPositionInStack(flight, GetItemPositionY(flight)));
                 if (jump) flight.item->PunchScale();
             }
             AddToStack(flight);
@@ -130,9 +130,9 @@ Vec3 ItemStack::GetLocalPositionInStack(const Flight& flight, float stackHeight)
     return columns[flight.column] + kUp * stackHeight * stackLocalScale;
 }
 
-float ItemStack::LandedHeight(std::size_t column) const {
+float ItemStack::GetItemPositionY(const Flight& flight) const {
     float height = 0;
-    for (const Ref<Item>& item : itemsInStack) height += item && item->column == column ? item->size.y : 0;
+    for (const Ref<Item>& item : itemsInStack) height += item && item->column == flight.column ? item->size.y : 0;
     return height;
 }
 

@@ -66,7 +66,8 @@ private:
 
     bool IsKeptInOrder() const;
     Vec3 GetLocalPositionInStack(const Flight& flight, float stackHeight) const;
-    float LandedHeight(std::size_t column) const;
+    /// The height of what has landed in the column that the flight is bound for.
+    float GetItemPositionY(const Flight& flight) const;
     std::size_t LowestColumn() const;
     /// Lets the items settle on one another, with a gap below the one at `gapIndex`.
     void OrganizeVerticalStack(int gapIndex = 0, float gapHeight = 0);

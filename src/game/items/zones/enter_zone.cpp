@@ -106,8 +106,8 @@ Routine EnterZone::Fill(Ref<Object> player) {
     float stood = 0;
     while (inUse) {
         if (focusEnterAble && Time::Now() > lastExitTime + cooldownDuration) {
-            if (!stationaryPlayerRequired || Util::IsSamePlace(player->Position(), lastPlayerPosition))
-                stood += Time::Delta();
+            const bool still = Util::IsSamePlace(player->Position(), lastPlayerPosition);
+            if (still || !stationaryPlayerRequired) stood += Time::Delta();
             lastPlayerPosition = player->Position();
             const float fill = triggerDuration > 0 ? stood / triggerDuration : 1;
             SetFill(Clamp01(fill));

@@ -32,11 +32,14 @@ void PayPad::PlayEffects() {
     if (payingEffect) payingEffect->Play();
 }
 
-void PayPad::RefreshPad(Component& host, std::string label) {
+void PayPad::RefreshDropAreaValue() {
     const auto fullPrice = static_cast<float>(GetOriginalPrice());
     if (dropAreaRenderer) {
         dropAreaRenderer->value = fullPrice == 0 ? 1 : Clamp01(1 - static_cast<float>(price) / fullPrice);
     }
+}
+
+void PayPad::RefreshText(Component& host, std::string label) {
     pendingText = std::move(label);
     if (textRefresh.IsRunning()) return;
     WriteText();

@@ -35,8 +35,10 @@ protected:
     /// Takes the pad's present size as its size at rest.
     void MeasurePad();
 
-    /// Shows `label` and the paid share of the price. `host` is the component that this pad is part of.
-    void RefreshPad(Component& host, std::string label);
+    /// Shows `label`, at once or after the one before. `host` is the component that this pad is part of.
+    void RefreshText(Component& host, std::string label);
+    /// Fills the pad by the share of the price that is paid.
+    void RefreshDropAreaValue();
     void Swell(bool swollen);
     void FinishSwelling();
     void ReportPurchase() const;

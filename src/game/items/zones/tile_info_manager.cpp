@@ -15,6 +15,11 @@ constexpr std::size_t kRowCount = 3;
 /// In per cent of the row, when the time has no "next" beside it.
 constexpr float kLoneTimeWidth = 75;
 
+/// To a tenth, with halves rounded up.
+std::string SecondsText(float seconds) {
+    return fmt::format("{:.1f}s", std::round(seconds * 10) / 10);
+}
+
 }  // namespace
 
 SH_COMPONENT(TileInfoManager);
@@ -63,11 +68,9 @@ bool TileInfoManager::SetUpgradeData(const TileInfo& tileInfo, const TileInfoUpg
 void TileInfoManager::SetTimes(const TileInfoUpgradeData& data, bool maxed) {
     const bool inSeconds = DataHandler::Settings().useTileInfoSeconds;
     Panel().Require("TimeToRoot")->SetDisplay(inSeconds && !maxed);
-    Panel().Require<Label>("TimeTo")->SetText(fmt::format("{:.1f}s", data.speedTo));
-    Panel()
-        .Require<Label>("TimeFrom")
-        ->SetText(inSeconds ? fmt::format("{:.1f}s", data.speedFrom)
-                            : fmt::format("+{:03}%", std::lround(data.speedTo * 100 / data.speedOriginal)));
+    Panel().Require<Label>("TimeTo")->SetText(SecondsText(data.speedTo));
+    const std::string percentage = fmt::format("+{:03}%", std::lround(data.speedTo * 100 / data.speedOriginal));
+    Panel().Require<Label>("TimeFrom")->SetText(inSeconds ? SecondsText(data.speedFrom) : percentage);
 }
 
 void TileInfoManager::SetRows(const TileInfo& tileInfo, const TileInfoUpgradeData& data, bool maxed) {

@@ -82,7 +82,11 @@ Routine MoneyRain::CountDown() {
 void MoneyRain::ShowTimeLeft(float seconds) {
     const int shown = std::max(static_cast<int>(std::ceil(seconds)) - 1, 0);
     moneyRainScreen->Require<Label>("DurationLabel")->SetText(std::to_string(shown));
-    TurnHalfDiscs(*moneyRainScreen->Require("RadialProgress"), seconds / kCountDown);
+    SetRadialProgress(seconds / kCountDown);
+}
+
+void MoneyRain::SetRadialProgress(float value) {
+    TurnHalfDiscs(*moneyRainScreen->Require("RadialProgress"), value);
 }
 
 Routine MoneyRain::RainMoney(std::int64_t value) {

@@ -31,6 +31,7 @@ private:
     void OnStart() override;
 
     void ShowTimeLeft(float seconds);
+    void SetRadialProgress(float value);
     void DropPiece(std::int64_t value);
     Vec3 GetTargetPosition() const;
 

@@ -46,11 +46,12 @@ struct PaymentPace {
         const float duration =
             Lerp(kShortestDuration, kLongestDuration * speedUp, Eased(Ease::OutSine, Clamp01(dearness)));
         interval = Lerp(kCheapInterval, kDearInterval, Eased(Ease::InSine, Clamp01(2 * dearness)));
-        perPiece = std::max(ToMoney(interval * amount / duration), price <= kTinyPrice ? kTinyPiece : kSmallestPiece);
+        paymentPerPiece =
+            std::max(ToMoney(interval * amount / duration), price <= kTinyPrice ? kTinyPiece : kSmallestPiece);
     }
 
     float interval;
-    std::int64_t perPiece;
+    std::int64_t paymentPerPiece;
 };
 
 /// The tall, slightly random arc on which a payment piece flies from the player to a pad.
@@ -180,11 +181,17 @@ void PlayerResources::ReceiveExperience(std::int64_t moneyValue) {
 
 void PlayerResources::OnTriggerEnter(Collider& other) {
     const Ref<IMoneyReceiver> receiver = other.Get<IMoneyReceiver>();
-    if (receiver && !tilesDisabled) Run(Payment(receiver), kPayment);
+    if (receiver && !tilesDisabled) stays.push_back({other, Run(Payment(receiver), kPayment)});
 }
 
 void PlayerResources::OnTriggerExit(Collider& other) {
-    if (other.Get<IMoneyReceiver>()) Interrupt();
+    if (!other.Get<IMoneyReceiver>()) return;
+    // Stepping off a pad ends all paying. A pad that vanishes leaves the one it has revealed underfoot alone.
+    if (other.IsLive()) Interrupt();
+    const auto stay = std::ranges::find(stays, Ref(&other), &Stay::pad);
+    if (stay == stays.end()) return;
+    stay->payment.Stop();
+    stays.erase(stay);
 }
 
 void PlayerResources::Interrupt() {
@@ -221,7 +228,7 @@ Routine PlayerResources::PayInFull(Ref<IMoneyReceiver> moneyReceiver) {
             co_await Seconds(kRefusalInterval);
             continue;
         }
-        const std::int64_t amount = std::min({pace.perPiece, leftToThrow, currentMoneyValue});
+        const std::int64_t amount = std::min({pace.paymentPerPiece, leftToThrow, currentMoneyValue});
         if (amount > 0) {
             leftToThrow -= amount;
             SpendMoneyPiece(moneyReceiver);

@@ -59,6 +59,12 @@ private:
         int instalmentsLeft = 0;
     };
 
+    /// A pad that the player stands on.
+    struct Stay {
+        Ref<Collider> pad;
+        RoutineHandle payment;
+    };
+
     void OnStart() override;
     void OnUpdate() override;
     void OnLateUpdate() override;
@@ -86,6 +92,7 @@ private:
     std::int64_t collectedInFrame = 0;
     std::int64_t overflow = 0;  ///< The part of an experience point carried from piece to piece.
     std::deque<Pickup> moneysBeingCollected;
+    std::vector<Stay> stays;
     std::vector<Transfer> transfers;
     int pickUpSoundsPlaying = 0;
     bool tilesDisabled = false;

@@ -129,8 +129,12 @@ std::int64_t TipJar::GetMaxValue() {
 
 void TipJar::SetValue(std::int64_t value) {
     moneyInJar = value;
-    GameSaver::Store(saveDataID, moneyInJar);
+    Save();
     RefreshDynamic();
+}
+
+void TipJar::Save() const {
+    GameSaver::Store(saveDataID, moneyInJar + owedToJar);
 }
 
 void TipJar::AddValue(std::int64_t amount, bool overLoad) {
@@ -162,10 +166,14 @@ Vec3 TipJar::GetCustomerPosition() const {
 // Display
 
 void TipJar::RefreshDynamic() {
-    amountText->SetText(MoneyToString(GetValue()) + " / " + MoneyToString(GetMaxValue()));
+    RefreshText();
     RefreshMoneyModels();
     RefreshModelSize();
     RefreshRvVisibility();
+}
+
+void TipJar::RefreshText() {
+    amountText->SetText(MoneyToString(GetValue()) + " / " + MoneyToString(GetMaxValue()));
 }
 
 void TipJar::RefreshMoneyModels() {
@@ -266,12 +274,16 @@ void TipJar::OnRVEnter() {
 
 Routine TipJar::DoubleValue() {
     // Read before the wait, so that a jar collected meanwhile still brings the reward.
-    std::int64_t left = moneyInJar;
+    const std::int64_t totalValue = moneyInJar;
+    owedToJar += totalValue;
+    Save();
     co_await Seconds(kDoublingDelay);
     const auto frames = static_cast<int>(static_cast<float>(Engine::Current().targetFrameRate) / kDoublingsPerSecond);
-    const std::int64_t valuePerFrame = std::max<std::int64_t>(left / std::max(frames, 1), 1);
-    for (; left > 0; left -= valuePerFrame) {
-        AddValue(std::min(left, valuePerFrame), true);
+    const std::int64_t valuePerFrame = std::max<std::int64_t>(totalValue / std::max(frames, 1), 1);
+    while (owedToJar > 0) {
+        const std::int64_t amount = std::min(owedToJar, valuePerFrame);
+        owedToJar -= amount;
+        AddValue(amount, true);
         co_await NextFrame();
     }
 }

@@ -65,7 +65,9 @@ private:
 
     void EnsureLoaded();
     void SetValue(std::int64_t value);
+    void Save() const;
     void RefreshDynamic();
+    void RefreshText();
     void RefreshMoneyModels();
     void RefreshModelSize();
     void RefreshRvVisibility();
@@ -81,6 +83,7 @@ private:
     bool loaded = false;
     std::int64_t moneyInJar = 0;
     std::int64_t owedToPlayer = 0;  ///< Out of the jar and not yet in the wallet.
+    std::int64_t owedToJar = 0;     ///< What a doubling has yet to pour in. It is saved as if it were there.
     bool exploding = false;
     Ref<PieceExploder> currenJarPieces;
     Ref<Collider> fastCollectCollider;

@@ -48,10 +48,15 @@ void ExperienceManager::OnCreate() {
 }
 
 void ExperienceManager::OnStart() {
+    lastLevel = GetLevel();
     Hub::on<HubEvent::LevelUpEnd>(this, [this] { FocusHandler::Instance->ReleaseFocus(focusId); });
 }
 
 void ExperienceManager::AddExperience(std::int64_t experience) {
+    if (lastLevel < 0) {
+        Log::Error("lastLevel is less than 0");
+        lastLevel = GetLevel();
+    }
     const int before = GetExperience();
     const int nextLevel = GetLevel(before) + 1;
     const std::int64_t gain = std::min(experience, kMostExperience);
@@ -80,6 +85,7 @@ int ExperienceManager::CrossThreshold(int newLevel, int before, int after) {
 
 void ExperienceManager::Grant(int newLevel) {
     requestedToLevelUp = false;
+    lastLevel = newLevel;
     focusId = requestedFocusId;
     DataHandler::Instance->SetData(DataType::GlobalLevel, GetGlobalLevel() + 1);
     Hub::emit<HubEvent::LevelUpStart>(newLevel);

@@ -97,6 +97,7 @@ private:
     int CrossThreshold(int newLevel, int before, int after);
     void Grant(int newLevel);
 
+    int lastLevel = -1;  ///< At the last level-up, or at the first frame.
     double levelUpAfter = 0;
     bool requestedToLevelUp = false;
     int requestedFocusId = -1;
