@@ -20,6 +20,8 @@ using State = RestaurantBossState;
 
 constexpr float kPollInterval = 0.1f;
 constexpr float kTurnTime = 0.5f;
+/// Like an actor, he faces the player only as far as keeps his face in view.
+const Vec3 kTowardCamera{0, 0, -1.2f};
 constexpr float kFloorSearchDistance = 10;
 /// The share of their way by which gestures are drawn back each second, so that he does not wander off.
 constexpr float kRootReturnRate = 0.1f;
@@ -95,7 +97,8 @@ Routine RestaurantBoss::IdleAtDesk() {
 
 Routine RestaurantBoss::Speak() {
     co_await NextFrame();
-    RotateTo(Owner(), LookRotation(Flat(PlayerResources::Instance->Position() - Position())), kTurnTime);
+    const Vec3 toPlayer = Flat(PlayerResources::Instance->Position() - Position());
+    RotateTo(Owner(), LookRotation(toPlayer + kTowardCamera * std::max(glm::length(toPlayer), 1.0f)), kTurnTime);
     carryAnimationController->SetDisabled(true);
     co_await NextFrame();
     animator->Play("Idle");
