@@ -71,6 +71,8 @@ protected:
     Routine EatAtTable(float seconds);
     /// Sits, drinks what it carries, leaves the cup, and gets up.
     Routine DrinkAtTable(float seconds);
+    /// After that long it has finished all it carries, leaves the dish or cup, and gets up.
+    Routine Consume(float duration);
     /// Starts the animation, and the remark that goes with it.
     void StartEating();
     void StartDrinking(float remarkSeconds);
@@ -109,7 +111,6 @@ private:
         void Restore(Object& object) const;
     };
 
-    Routine Consume(float duration);
     void RememberStackPlace();
     std::string ClassName() const { return TypeName(typeid(*this)); }
 

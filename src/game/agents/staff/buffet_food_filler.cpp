@@ -9,12 +9,6 @@ namespace sh {
 
 SH_COMPONENT(BuffetFoodFiller);
 
-namespace {
-
-constexpr float kPickUpInterval = 0.25f;
-
-}  // namespace
-
 Task<BuffetFoodFillerState> BuffetFoodFiller::RunState(State current) {
     switch (current) {
         case State::GoToCheckPoint:
@@ -25,7 +19,7 @@ Task<BuffetFoodFillerState> BuffetFoodFiller::RunState(State current) {
         case State::ChooseFoodSink: co_await ChooseFoodSink(); co_return State::GoToFoodSource;
         case State::GoToFoodSource:
             co_return co_await GoToSource(foodSource, ItemType::Any) ? State::GetFood : State::ChooseFoodSink;
-        case State::GetFood: co_await GetFood(); co_return State::GoToFoodSink;
+        case State::GetFood: co_await TakeFood(foodSource, foodSink, foodSink->itemType); co_return State::GoToFoodSink;
         case State::GoToFoodSink: co_await GoTo(foodSink->Position()); co_return State::DropFood;
         case State::DropFood: co_await DropFood(); co_return State::ChooseFoodSink;
         default: co_return State::End;
@@ -36,18 +30,6 @@ Routine BuffetFoodFiller::ChooseFoodSink() {
     co_await NextFrame();
     co_await IdleUnless([this] { return NextJobIsUsable(); });
     co_await Seconds(kPauseBeforeWalk);
-}
-
-Routine BuffetFoodFiller::GetFood() {
-    const auto count = [this] { return CarriedOfKind(foodSink->itemType); };
-    while (HasRoom(foodSink) && count() < maxCarryCapacity && (foodSource->CanPickUp() || count() == 0)) {
-        if (foodSource->CanPickUp()) {
-            GrabItem(*foodSource);
-        } else {
-            NoteWaiting();
-        }
-        co_await Seconds(kPickUpInterval);
-    }
 }
 
 Routine BuffetFoodFiller::DropFood() {

@@ -20,7 +20,6 @@ class BuffetFoodFiller : public StaffRoutine<BuffetFoodFillerState> {
 private:
     Task<State> RunState(State current) override;
     Routine ChooseFoodSink();
-    Routine GetFood();
     Routine DropFood();
     bool NextJobIsUsable();
 

@@ -17,6 +17,7 @@
 namespace sh {
 namespace {
 
+constexpr float kFoodInterval = 0.25f;
 constexpr float kIngredientInterval = 0.1f;
 constexpr double kPatienceAtFullSink = 1;
 constexpr int kTableRetries = 10;
@@ -184,6 +185,18 @@ Routine StaffBase::DropUntilFull(Ref<ItemSink> sink) {
     while (Carried() > 0 && HasRoom(sink)) {
         HandOver(*sink, ItemType::Any);
         co_await Seconds(kItemInterval);
+    }
+}
+
+Routine StaffBase::TakeFood(Ref<ItemSource> source, Ref<ItemSink> sink, ItemType itemType) {
+    const auto count = [&] { return itemType == ItemType::Any ? Carried() : CarriedOfKind(itemType); };
+    while (HasRoom(sink) && count() < maxCarryCapacity && (source->CanPickUp() || count() == 0)) {
+        if (source->CanPickUp()) {
+            GrabItem(*source);
+        } else {
+            NoteWaiting();
+        }
+        co_await Seconds(kFoodInterval);
     }
 }
 

@@ -74,6 +74,9 @@ protected:
     /// Hands over an item every 0.2 s until it has none, or the sink is full.
     Routine DropUntilFull(Ref<ItemSink> sink);
 
+    /// Takes a dish every 0.25 s while the sink has room and it has fewer of that kind (`Any`: of all) than it can
+    /// carry. At an empty source it waits only while it has none.
+    Routine TakeFood(Ref<ItemSource> source, Ref<ItemSink> sink, ItemType itemType);
     /// Takes what it can carry, and the cooker can take, of one ingredient. At an empty source it waits, or else
     /// gives up with false.
     Task<bool> TakeIngredient(Ref<WorkerConveyor> cooker, ItemType itemType, Ref<ItemSource> source,

@@ -12,7 +12,7 @@ struct TileInfoUpgradeRow {
     int to = 0;  ///< At the next level; 0 when there is none.
 };
 
-/// What an info card says about a machine. Levels count from 0, and speeds are the seconds that one item takes.
+/// What an info card says about a machine. Levels count from 0, and most speeds are the seconds that one item takes.
 struct TileInfoUpgradeData {
     int currenLevel = 0;
     int maxLevel = 0;
@@ -20,6 +20,7 @@ struct TileInfoUpgradeData {
     float speedTo = 0;  ///< At the next level; 0 when there is none.
     float speedOriginal = 0;
     std::vector<TileInfoUpgradeRow> rows;  ///< At most three.
+    std::string speedUnit = "s";
 };
 
 /// A machine that an upgrade pad can raise.

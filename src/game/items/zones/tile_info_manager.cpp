@@ -16,8 +16,8 @@ constexpr std::size_t kRowCount = 3;
 constexpr float kLoneTimeWidth = 75;
 
 /// To a tenth, with halves rounded up.
-std::string SecondsText(float seconds) {
-    return fmt::format("{:.1f}s", std::round(seconds * 10) / 10);
+std::string SpeedText(float speed, std::string_view unit) {
+    return fmt::format("{:.1f}{}", std::round(speed * 10) / 10);
 }
 
 }  // namespace
@@ -68,9 +68,9 @@ bool TileInfoManager::SetUpgradeData(const TileInfo& tileInfo, const TileInfoUpg
 void TileInfoManager::SetTimes(const TileInfoUpgradeData& data, bool maxed) {
     const bool inSeconds = DataHandler::Settings().useTileInfoSeconds;
     Panel().Require("TimeToRoot")->SetDisplay(inSeconds && !maxed);
-    Panel().Require<Label>("TimeTo")->SetText(SecondsText(data.speedTo));
+    Panel().Require<Label>("TimeTo")->SetText(SpeedText(data.speedTo, data.speedUnit));
     const std::string percentage = fmt::format("+{:03}%", std::lround(data.speedTo * 100 / data.speedOriginal));
-    Panel().Require<Label>("TimeFrom")->SetText(inSeconds ? SecondsText(data.speedFrom) : percentage);
+    Panel().Require<Label>("TimeFrom")->SetText(inSeconds ? SpeedText(data.speedFrom, data.speedUnit) : percentage);
 }
 
 void TileInfoManager::SetRows(const TileInfo& tileInfo, const TileInfoUpgradeData& data, bool maxed) {
