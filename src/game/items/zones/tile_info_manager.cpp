@@ -17,7 +17,7 @@ constexpr float kLoneTimeWidth = 75;
 
 /// To a tenth, with halves rounded up.
 std::string SpeedText(float speed, std::string_view unit) {
-    return fmt::format("{:.1f}{}", std::round(speed * 10) / 10);
+    return fmt::format("{:.1f}{}", std::round(speed * 10) / 10, unit);
 }
 
 }  // namespace
