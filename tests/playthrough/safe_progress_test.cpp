@@ -84,7 +84,7 @@ TEST(SavePlaythrough, BeingKilledLosesNothingOlderThanTenSeconds) {
     RandomSource random(1);
     std::optional<Progress> safe;
     for (int run = 0; run < kKills; ++run) {
-        const auto reports = PlayUntilKilled(data.Path(), run, random.Range(1, 25), random.Range(0, 10000));
+        const auto reports = PlayUntilKilled(data.Path(), run, random.Range(1, 80), random.Range(0, 10000));
         ASSERT_FALSE(reports.empty());
         for (std::size_t i = 0; safe && i < safe->counts.size(); ++i) {
             ASSERT_GE(reports.front().counts[i], safe->counts[i]) << "count " << i << " after kill " << run;
@@ -152,9 +152,12 @@ TEST(SavePlaythrough, ADamagedFileCostsOnlyItsOwnContents) {
 
     for (const auto& [victim, text] : save) {
         const std::optional<std::string> damages[] = {
-            text.substr(0, text.size() / 2),       "",
-            std::nullopt,                          "\x01\xFF{[rubbish",
-            WithAbsurdNumbers(text, "2147483647"), WithAbsurdNumbers(text, "-9223372036854775807"),
+            text.substr(0, text.size() / 2),
+            "",
+            std::nullopt,
+            "\x01\xFF{[rubbish",
+            WithAbsurdNumbers(text, "2147483647"),
+            WithAbsurdNumbers(text, "-9223372036854775807"),
         };
         for (const std::optional<std::string>& damage : damages) {
             SCOPED_TRACE(victim + " as " + damage.value_or("(deleted)"));
