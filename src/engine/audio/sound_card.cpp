@@ -1,6 +1,8 @@
 #include "engine/audio/sound_card.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace sh {
 namespace {
@@ -8,9 +10,29 @@ namespace {
 /// About 12 ms: a pop is heard with the jump that caused it.
 constexpr int kBufferFrames = 512;
 
+/// Discards the standard error stream while it lives. Sound drivers fill it when a computer has no sound card.
+class SilencedErrors {
+public:
+    SilencedErrors() : original(dup(STDERR_FILENO)) {
+        const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (original >= 0) dup2(nowhere, STDERR_FILENO);
+        close(nowhere);
+    }
+    SilencedErrors(const SilencedErrors&) = delete;
+    SilencedErrors& operator=(const SilencedErrors&) = delete;
+    ~SilencedErrors() {
+        dup2(original, STDERR_FILENO);
+        close(original);
+    }
+
+private:
+    int original;
+};
+
 }  // namespace
 
 std::unique_ptr<SoundCard> SoundCard::Open() {
+    const SilencedErrors silenced;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
     std::unique_ptr<SoundCard> card(new SoundCard);
     SDL_AudioSpec format{};
