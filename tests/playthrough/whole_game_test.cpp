@@ -1,7 +1,10 @@
 #include "app/game_setup.h"
 #include "game/agents/customers/common_customer_manager.h"
 #include "game/agents/staff/staff_base.h"
+#include "game/foundation/core/hub.h"
+#include "game/foundation/saving/game_saver.h"
 #include "game/items/stacks/stacker.h"
+#include "game/player/delivery/delivery_manager.h"
 #include "support/autoplay.h"
 
 namespace sh {
@@ -53,11 +56,17 @@ TEST_P(StaffedPlaythrough, RunsByItselfForHalfAnHour) {
     world.Open(GetParam());
     Autoplayer autoplayer;
     autoplayer.travels = false;
+    int missionsCollected = 0;
+    Hub::on<HubEvent::MissionCollected>(&Scene::Root(), [&] { ++missionsCollected; });
     const Surroundings& around = autoplayer.Around();
-    ASSERT_TRUE(AutoplayUntil(world, autoplayer, [&] { return around.IsFinished() && around.IsStaffed(); }, 60 * kMinute));
+    ASSERT_TRUE(
+        AutoplayUntil(world, autoplayer, [&] { return around.IsFinished() && around.IsStaffed(); }, 60 * kMinute));
 
     // After a restart nothing is in the player's hands, and all that runs was restored from the save.
     world.Restart();
+    const auto deliveries = GameSaver::Load<DeliveryManager::SavedData>(GetParam() + "-DeliveryManager");
+    EXPECT_GE(deliveries.value_or(DeliveryManager::SavedData{}).timesDelivered, 2);
+    EXPECT_GE(missionsCollected, 2);
     Autoplayer bystander;
     bystander.works = false;
     const auto watchFor = [&](double seconds, const std::function<void()>& look) {

@@ -26,6 +26,8 @@ public:
     static std::unique_ptr<Object> NewShelf();
     /// The dormant copy of a prefab, or null.
     Object* Template(const std::string& prefab, const Location& where, Problems& problems);
+    /// The parent of the dormant copies that have been asked for so far.
+    const Object& Templates() const { return *templateShelf; }
     void Enrol(Component& component);
 
     /// Builds the listed objects and runs their creation and enable steps, unless there are problems.

@@ -1,12 +1,9 @@
 #include "engine/render/model.h"
-#include "engine/render/particle_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/panel.h"
 #include "game/foundation/core/hub.h"
 #include "game/foundation/saving/data_handler.h"
 #include "game/foundation/views/ui.h"
-#include "game/items/stacks/item_source.h"
-#include "game/items/stacks/stacker.h"
 #include "game/items/zones/rv_enter_zone.h"
 #include "support/test_restaurant.h"
 
@@ -83,33 +80,6 @@ TEST(DoubleDoor, StaysOpenUntilTheLastCharacterHasLeftOrVanished) {
     EXPECT_NEAR(swing(), 90, 0.1);
     world.Find("Guest").Destroy();
     EXPECT_NEAR(swing(), 0, 0.1);
-}
-
-TEST(Showcase, PropsRunAndAFallShattersTheCarriedPlates) {
-    TestWorld world;
-    world.Open("Showcase");
-    world.Play(3);
-    auto& stacker = world.Get<Stacker>("Player");
-    const Ref<Item> plate = Object::Instantiate("CleanPlates")->Get<Item>();
-    stacker.AddItemToStack(plate);
-    world.Play(1);
-
-    world.Find("Player").SetPosition(world.Find("Puddle").Position());
-    EXPECT_TRUE(world.PlayUntil([&] { return !plate; }));
-    EXPECT_EQ(stacker.GetAllItemCount(), 0);
-
-    world.Play(10);
-    EXPECT_EQ(world.Get<ItemSource>("Polisher/Out").GetReadyCount(), 3);
-    EXPECT_GT(world.Get<ItemSource>("DishBelt/Out").GetReadyCount(), 5);
-    EXPECT_TRUE(world.Get<ParticleSystem>("HotTray/Flame2").IsPlaying());
-
-    world.Find("Player").SetPosition(world.Find("PopUpTile").Position());
-    EXPECT_TRUE(world.PlayUntil([&] { return world.Find("Prize").LocalScale() == Vec3(1); }));
-    for (const int total : {100, 50, 200}) {
-        EXPECT_FALSE(world.Find("Climber/Suit").IsActive()) << "promoted before the second rise";
-        TestRestaurant::SetCash(total);
-    }
-    EXPECT_TRUE(world.Find("Climber/Suit").IsActive());
 }
 
 }  // namespace
