@@ -18,9 +18,9 @@ namespace {
 constexpr const char* kSaveDataId = "RestaurantBossManager";
 constexpr float kStartUpDelay = 2;
 
-constexpr float kSpeakingDistance = 2.4f;
+constexpr float kPositionDistance = 2.4f;
 /// A player who keeps running is stopped once the boss has been this close for `kCloseTime`.
-constexpr float kCloseDistance = 1.7f * kSpeakingDistance;
+constexpr float kCloseDistance = 1.7f * kPositionDistance;
 constexpr float kCloseTime = 1;
 constexpr float kSettingOffTime = 1;
 constexpr float kArrivalPoll = 0.3f;
@@ -42,8 +42,12 @@ int CurrentLevel() {
 }  // namespace
 
 void RestaurantBossManager::NarrativeData::Describe(Fields& fields) {
-    fields.Required("textData", textData).Optional("levelToTrigger", levelToTrigger).Optional("narrativeId", narrativeId);
-    fields.Optional("delay", delay).Optional("locksToOpen", locksToOpen).Optional("tutorialToTrigger", tutorialToTrigger);
+    fields.Required("textData", textData)
+        .Optional("levelToTrigger", levelToTrigger)
+        .Optional("narrativeId", narrativeId);
+    fields.Optional("delay", delay)
+        .Optional("locksToOpen", locksToOpen)
+        .Optional("tutorialToTrigger", tutorialToTrigger);
 }
 
 void RestaurantBossManager::SavedData::Describe(Fields& fields) {
@@ -220,7 +224,7 @@ void RestaurantBossManager::Save() const {
 
 Vec3 RestaurantBossManager::GetPlayerPosition() const {
     const Vec3 player = PlayerResources::Instance->Position();
-    return player + Normalized(Flat(restaurantBoss->Position() - player)) * kSpeakingDistance;
+    return player + Normalized(Flat(restaurantBoss->Position() - player)) * kPositionDistance;
 }
 
 }  // namespace sh

@@ -69,10 +69,12 @@ void IdleEarningsUI::OnUpdate() {
 }
 
 void IdleEarningsUI::OnFocus(bool focused) {
-    if (!focused) return;
-    // A periodic stamp must not wipe out the absence before it has been looked at.
-    lastSavedTime = Time::Now();
-    Run(Util::EndOfFrame([this] { CheckForIdleIncome(); }));
+    if (focused) {
+        Run(Util::EndOfFrame([this] { CheckForIdleIncome(); }));
+    } else {
+        SaveTimestamp();
+        absenceChecked = false;
+    }
 }
 
 double IdleEarningsUI::GetIdleIncomePerMinute() const {
@@ -93,11 +95,13 @@ std::int64_t IdleEarningsUI::RoundIncome(double income) {
 }
 
 void IdleEarningsUI::SaveTimestamp() {
+    if (!absenceChecked || offer.IsPending()) return;
     lastSavedTime = Time::Now();
     DataHandler::Instance->SetData(DataType::LastPauseTime, std::to_string(Util::GetTimeInSeconds()));
 }
 
 void IdleEarningsUI::CheckForIdleIncome() {
+    absenceChecked = true;
     if (offer.IsPending()) return;
     const std::int64_t amount = EarningsWhileAway();
     if (amount <= 0) return;
@@ -107,7 +111,7 @@ void IdleEarningsUI::CheckForIdleIncome() {
         root->Show();
         ViewHandler::Instance->OpenView(kViewName, OverlayType::Transparent);
     });
-    if (tipJar) tipJar->AddValue(amount / (kTipJarDivisor * 10) * 10, false);
+    tipJarShare = amount / (kTipJarDivisor * 10) * 10;
     Hub::emit<HubEvent::IdleIncome>();
 }
 
@@ -122,6 +126,8 @@ std::int64_t IdleEarningsUI::EarningsWhileAway() const {
 
 void IdleEarningsUI::CollectMoney() {
     MoneySpawnerUI::Instance->SpawnMoney(RewardOffer::kCoins, offer.ShownAmount());
+    // Not before: an offer that is left uncollected is made again at the next start.
+    if (tipJar) tipJar->AddValue(tipJarShare, false);
     SaveTimestamp();
     focus.Release();
     root->Hide();

@@ -29,7 +29,7 @@ public:
     /// Rounds down to tens.
     static std::int64_t RoundIncome(double income);
 
-    /// Notes that the player is in the game now.
+    /// Notes that the player is in the game now, unless that would wipe out an absence that has not been paid for.
     void SaveTimestamp();
 
     /// Opens the pop-up if the time since then has earned anything.
@@ -50,6 +50,8 @@ private:
     FocusHold focus;
     RewardOffer offer;
     double lastSavedTime = 0;
+    bool absenceChecked = false;  ///< Since the scene opened or the game last went to the background.
+    std::int64_t tipJarShare = 0;
 };
 
 }  // namespace sh

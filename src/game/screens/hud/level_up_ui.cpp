@@ -6,6 +6,7 @@
 #include "engine/ui/ui_document.h"
 #include "game/ads/pemvar_handler.h"
 #include "game/foundation/core/hub.h"
+#include "game/foundation/saving/game_saver.h"
 #include "game/foundation/views/ui.h"
 #include "game/foundation/views/view_handler.h"
 #include "game/player/character/player_clothes.h"
@@ -19,6 +20,7 @@ SH_COMPONENT(LevelUpUI);
 
 namespace {
 
+constexpr const char* kSaveDataId = "LevelUpUI";
 constexpr const char* kViewName = "LevelUp";
 constexpr float kWarmUpSeconds = 1.5f;
 constexpr float kTweenSeconds = 0.3f;
@@ -45,6 +47,10 @@ void Play(const Ref<Feedback>& feedback) {
 
 }  // namespace
 
+void LevelUpUI::SavedData::Describe(Fields& fields) {
+    fields.Optional("promotion", promotion).Optional("bonusCashValue", bonusCashValue);
+}
+
 void LevelUpUI::Describe(Fields& fields) {
     fields.Required("renderingRoot", renderingRoot).Required("playerClothes", playerClothes);
     fields.Optional("upgradeFeedback", upgradeFeedback).Optional("levelUpStartFeedback", levelUpStartFeedback);
@@ -67,7 +73,35 @@ void LevelUpUI::OnStart() {
     BindPromotion(PlayerUpgrade::StackingSpeed, "StackingSpeedUpgrade");
     bonus.Attach(*this, *root, "BonusCashValue", "levelupBonusCash", [this] { Run(CollectBonus()); });
     overlay->Require<Button>("ContinueRootButton")->clicked.Add(this, &LevelUpUI::Continue);
-    Hub::on<HubEvent::LevelUpStart>(this, [this](int newLevel) { Run(HoldCeremony(newLevel)); });
+    Hub::on<HubEvent::LevelUpStart>(this, &LevelUpUI::OnLevelUpStart);
+    Hub::on<HubEvent::ExperienceChange>(this, &LevelUpUI::OnExperienceChange);
+
+    lastSeenLevel = ExperienceManager::Instance->GetLevel();
+    owed = GameSaver::Load<SavedData>(kSaveDataId).value_or(SavedData{});
+    if (owed.promotion || owed.bonusCashValue > 0) {
+        resumedFocus.Request(this, [this] { Run(HoldCeremony(lastSeenLevel)); });
+    }
+}
+
+// A level is saved as soon as it is reached, while its ceremony may have to wait for a menu or a speech to end.
+void LevelUpUI::OnExperienceChange() {
+    const int level = ExperienceManager::Instance->GetLevel();
+    if (level == std::exchange(lastSeenLevel, level) + 1) OweRewards();
+}
+
+void LevelUpUI::OnLevelUpStart(int newLevel) {
+    OweRewards();
+    Run(HoldCeremony(newLevel));
+}
+
+void LevelUpUI::OweRewards() {
+    const ExperienceManager& experience = *ExperienceManager::Instance;
+    Owe({.promotion = !skipUpgrades, .bonusCashValue = experience.GetBonusCash(experience.GetExperience())});
+}
+
+void LevelUpUI::Owe(SavedData rewards) {
+    owed = rewards;
+    GameSaver::Store(kSaveDataId, owed);
 }
 
 void LevelUpUI::FindElements() {
@@ -89,7 +123,7 @@ void LevelUpUI::BindPromotion(PlayerUpgrade kind, std::string_view name) {
 
 Routine LevelUpUI::HoldCeremony(int newLevel) {
     Open(newLevel);
-    const bool hasChoice = RefreshPromotions() && !skipUpgrades;
+    const bool hasChoice = RefreshPromotions() && owed.promotion;
     Sequence(this)
         .Pause(kBannerDelay)
         .Append(ScaleIn(root->Require("Banner")))
@@ -113,10 +147,9 @@ void LevelUpUI::Open(int newLevel) {
     canContinue = false;
     Play(levelUpStartFeedback);
 
-    const ExperienceManager& experience = *ExperienceManager::Instance;
     title->SetVisible(false);
-    title->SetText(experience.GetTitle());
-    bonusCashValue = experience.GetBonusCash(experience.GetExperience());
+    title->SetText(ExperienceManager::Instance->GetTitle());
+    bonusCashValue = owed.bonusCashValue;
     bonus.Make(bonusCashValue);
 
     renderingRoot->SetActive(true);
@@ -150,6 +183,7 @@ void LevelUpUI::SetClothes() {
 Routine LevelUpUI::Promote(PlayerUpgrade kind) {
     upgradeRoot->Hide();
     PlayerUpgradeManager::Instance->Upgrade(kind, true);
+    Owe({.bonusCashValue = bonusCashValue});
     LocalMoveTo(Figure(), originalAnimatorPosition, kTweenSeconds);
     LocalRotateTo(Figure(), originalAnimatorRotation, kTweenSeconds);
     Play(upgradeFeedback);
@@ -161,6 +195,7 @@ Routine LevelUpUI::Promote(PlayerUpgrade kind) {
 
 Routine LevelUpUI::CollectBonus() {
     MoneySpawnerUI::Instance->SpawnMoney(RewardOffer::kCoins, bonusCashValue * bonus.Multiplier());
+    Owe({});
     bonusCashRoot->Hide();
 
     co_await Seconds(kDelayAfterBonus);
@@ -180,6 +215,8 @@ void LevelUpUI::Continue() {
     Play(levelUpEndFeedback);
     Ui::Instance->PlayButtonOpenFeedback();
     ViewHandler::Instance->CloseView(kViewName);
+    // The others have caught up with the level while the scene loaded, and must not hear of it again.
+    if (resumedFocus.IsRequested()) return resumedFocus.Release();
     Hub::emit<HubEvent::LevelUpEnd>();
 }
 

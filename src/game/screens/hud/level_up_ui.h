@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/foundation/focus/focus_hold.h"
 #include "game/foundation/world/animation_event_proxy.h"
 #include "game/screens/hud/reward_offer.h"
 
@@ -16,6 +17,7 @@ class PlayerClothes;
 enum class PlayerUpgrade;
 
 /// The level-up ceremony: the player's figure jumps into its new title, then come a free promotion and a cash bonus.
+/// One that was cut short by quitting is held again at the next start, for what was not taken yet.
 class LevelUpUI : public Component, public IClothesChanger {
 public:
     Ref<Object> renderingRoot;  ///< The stage with the figure, active only during the ceremony.
@@ -40,8 +42,22 @@ private:
         Ref<Button> button;
     };
 
-    void OnStart() override;
+    /// What the last level-up still owes the player. One record for the whole game, as the juice bar's last ceremony
+    /// is followed by a start in the next restaurant.
+    struct SavedData {
+        bool promotion = false;
+        std::int64_t bonusCashValue = 0;
 
+        void Describe(Fields& fields);
+        bool IsSound() const { return bonusCashValue >= 0; }
+    };
+
+    void OnStart() override;
+    void OnExperienceChange();
+    void OnLevelUpStart(int newLevel);
+
+    void OweRewards();
+    void Owe(SavedData rewards);
     void FindElements();
     void BindPromotion(PlayerUpgrade kind, std::string_view name);
     Routine HoldCeremony(int newLevel);
@@ -62,6 +78,10 @@ private:
     Ref<Label> touchToContinue;
     std::vector<Promotion> promotions;
     RewardOffer bonus;
+
+    SavedData owed;
+    int lastSeenLevel = 0;
+    FocusHold resumedFocus;  ///< Only for a ceremony that is held again: the experience manager holds the others'.
 
     std::string originalLevelUpLabelText;
     Vec3 originalAnimatorPosition;

@@ -43,7 +43,7 @@ void MissionObject::Mirror(const MissionObject& row) {
     rewardLabel->SetText(row.rewardLabel->Text());
 }
 
-void MissionObject::Refresh(const MissionTracker& tracker) const {
+void MissionObject::RefreshItem(const MissionTracker& tracker) const {
     const bool claimable = tracker.IsClaimable();
     collectButtonRoot->SetDisplay(claimable);
     collectButtonAdsRoot->SetDisplay(claimable);

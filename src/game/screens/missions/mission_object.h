@@ -22,7 +22,7 @@ struct MissionObject {
     /// Takes over the texts and the reward of a row.
     void Mirror(const MissionObject& row);
     /// Shows the progress, the collect buttons or the check mark.
-    void Refresh(const MissionTracker& tracker) const;
+    void RefreshItem(const MissionTracker& tracker) const;
 
     Ref<Element> root;
     Ref<Element> collectButtonRoot;

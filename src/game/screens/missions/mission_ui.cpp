@@ -58,6 +58,7 @@ void MissionUI::OnCreate() {
     extraSpace = scrollView->Require("ExtraSpace");
     timerLabel = missionRoot->Require<Label>("Timer");
     openButton = root->Require("MissionButton");
+    openButtonContent = openButton->Require("ContentRoot");
     notificationDot = openButton->Require("NotificationDot");
     topMissionObject = MissionObject(root->Require("TopMission"));
     topMissionPriceRoot = topMissionObject.root->Require("PriceRoot");
@@ -68,7 +69,7 @@ void MissionUI::OnCreate() {
 void MissionUI::OnStart() {
     Hub::on<HubEvent::SaveData>(
         this, [this] { GameSaver::Instance->SetData(kSaveDataId, firstTimeOpening ? "True" : "False"); });
-    FocusHandler::Instance->OnEnterChanged.Add(this, &MissionUI::OnEnterChanged);
+    FocusHandler::Instance->OnEnterChanged.Add(this, [this](bool enterAble) { OnFocusChange(!enterAble); });
 
     missionRoot->Require("CloseButton")->Require<Button>()->clicked.Add(this, [this] {
         HideMenu();
@@ -98,7 +99,7 @@ void MissionUI::SetMissionTrackers(const std::vector<MissionTracker>& trackers) 
 }
 
 void MissionUI::UpdateMissionTracker(std::size_t index) {
-    missionObjects.at(index).Refresh(TrackerAt(index));
+    missionObjects.at(index).RefreshItem(TrackerAt(index));
     RefreshHud();
 }
 
@@ -143,8 +144,8 @@ void MissionUI::HideMenu() {
     missionRoot->Hide();
 }
 
-void MissionUI::OnEnterChanged(bool enterAble) {
-    viewOpen = !enterAble;
+void MissionUI::OnFocusChange(bool open) {
+    viewOpen = open;
     RefreshHud();
 }
 
@@ -179,23 +180,35 @@ void MissionUI::CollectReward(Ref<Element> rowRoot, int multiplier, bool topMiss
 }
 
 void MissionUI::RefreshMissionItems() {
-    for (std::size_t index = 0; index < missionObjects.size(); ++index) missionObjects[index].Refresh(TrackerAt(index));
+    for (std::size_t index = 0; index < missionObjects.size(); ++index)
+        missionObjects[index].RefreshItem(TrackerAt(index));
 }
 
 void MissionUI::RefreshHud() {
-    const bool onHud = showMissions && !missionObjects.empty() && !viewOpen && !Ui::HidesForAds();
-    openButton->SetDisplay(onHud);
-    notificationDot->SetDisplay(
-        onHud && std::ranges::any_of(MissionManager::Instance->GetTrackers(), &MissionTracker::IsClaimable));
-    RefreshTopMission(onHud && !firstTimeOpening);
+    RefreshOpenButton();
+    RefresNotificationDot();
+    RefreshTopMission();
 }
 
-void MissionUI::RefreshTopMission(bool allowed) {
-    const std::optional<std::size_t> index = allowed ? FirstNotCollected() : std::nullopt;
+bool MissionUI::IsOnHud() const {
+    return showMissions && !missionObjects.empty() && !viewOpen && !Ui::HidesForAds();
+}
+
+void MissionUI::RefreshOpenButton() {
+    openButton->SetDisplay(IsOnHud());
+}
+
+void MissionUI::RefresNotificationDot() {
+    notificationDot->SetDisplay(
+        IsOnHud() && std::ranges::any_of(MissionManager::Instance->GetTrackers(), &MissionTracker::IsClaimable));
+}
+
+void MissionUI::RefreshTopMission() {
+    const std::optional<std::size_t> index = IsOnHud() && !firstTimeOpening ? FirstNotCollected() : std::nullopt;
     topMissionObject.root->SetDisplay(index.has_value());
     if (!index) return;
     topMissionObject.Mirror(missionObjects[*index]);
-    topMissionObject.Refresh(TrackerAt(*index));
+    topMissionObject.RefreshItem(TrackerAt(*index));
     topMissionPriceRoot->SetDisplay(TrackerAt(*index).IsCompleted());
 }
 
@@ -216,7 +229,7 @@ Routine MissionUI::WiggleCollectButtons() {
 
 Routine MissionUI::WiggleOpenButton() {
     while (firstTimeOpening) {
-        WiggleElement(openButton->Require("ContentRoot"));
+        WiggleElement(openButtonContent);
         co_await Seconds(kWiggleInterval);
     }
 }

@@ -31,7 +31,6 @@ public:
 
     /// Does nothing while the list is open or waiting for the focus.
     void ShowMenu();
-    void ScrollToReward();
     void HideMenu();
 
 private:
@@ -39,13 +38,17 @@ private:
     void OnStart() override;
 
     void OpenByClick();
+    void ScrollToReward();
     void BindCollectButtons(const MissionObject& panel, bool topMission, std::function<Ref<Element>()> rowRoot);
     void CollectReward(Ref<Element> rowRoot, int multiplier, bool topMission);
-    void OnEnterChanged(bool enterAble);
+    void OnFocusChange(bool open);
 
     void RefreshMissionItems();
     void RefreshHud();
-    void RefreshTopMission(bool allowed);
+    void RefreshOpenButton();
+    void RefresNotificationDot();
+    void RefreshTopMission();
+    bool IsOnHud() const;
     std::optional<std::size_t> FirstNotCollected() const;
 
     Routine WiggleCollectButtons();
@@ -55,6 +58,7 @@ private:
     MissionObject topMissionObject;
     Ref<Element> topMissionPriceRoot;
     Ref<Element> openButton;
+    Ref<Element> openButtonContent;
     Ref<Element> notificationDot;
     Ref<Element> missionRoot;
     Ref<ScrollView> scrollView;

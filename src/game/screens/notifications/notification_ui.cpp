@@ -46,7 +46,7 @@ void NotificationUI::AddNotification(NotificationType type) {
 }
 
 void NotificationUI::AddNotification(const std::string& text, NotificationStyle style, float duration) {
-    if (std::ranges::count(notificationQueue, text, &Message::text) >= maxDublicates) return;
+    if (std::ranges::count(notificationQueue, text, &Notificationevent::text) >= maxDublicates) return;
     notificationQueue.push_back({style, text, duration});
 }
 
@@ -60,7 +60,7 @@ void NotificationUI::AnnounceNextRestaurant() {
 Routine NotificationUI::ShowQueued() {
     while (true) {
         if (!notificationQueue.empty()) {
-            const Message message = notificationQueue.front();
+            const Notificationevent message = notificationQueue.front();
             notificationQueue.pop_front();
             co_await Show(message);
         }
@@ -68,7 +68,7 @@ Routine NotificationUI::ShowQueued() {
     }
 }
 
-Routine NotificationUI::Show(Message message) {
+Routine NotificationUI::Show(Notificationevent message) {
     const Ref<Label> label = labels.at(static_cast<std::size_t>(message.style));
     label->SetText(message.text);
     label->Show();

@@ -46,7 +46,7 @@ public:
     void Describe(Fields& fields) override;
 
 private:
-    struct Message {
+    struct Notificationevent {
         NotificationStyle style;
         std::string text;
         float duration;
@@ -56,9 +56,9 @@ private:
 
     void AnnounceNextRestaurant();
     Routine ShowQueued();
-    Routine Show(Message message);
+    Routine Show(Notificationevent message);
 
-    std::deque<Message> notificationQueue;
+    std::deque<Notificationevent> notificationQueue;
     Ref<Element> container;
     std::array<Ref<Label>, 3> labels;  ///< By style.
 };

@@ -3,6 +3,7 @@
 #include "game/agents/speech/speech_bubble_manager.h"
 #include "game/agents/speech/speech_bubble_trigger.h"
 #include "game/foundation/focus/focus_handler.h"
+#include "game/items/locks/generic_lock.h"
 #include "support/test_restaurant.h"
 
 namespace sh {
@@ -114,6 +115,26 @@ TEST_F(Boss, TwoTapsGetThroughALine) {
     EXPECT_TRUE(bubble.textMesh->Text().ends_with("Hello"));
     world.Tap({270, 400});
     EXPECT_TRUE(world.PlayUntil([&] { return !bubble.IsShowing(); }, 0.4));
+}
+
+TEST(BossOffice, HeIsSeenOutsideTheOpenRoomsOnlyOnceItIsBuilt) {
+    TestRestaurant world{R"(
+        {name: Exit}, {prefab: PlainLock, name: OfficeLock, with: {reveals: [Office]}}, {name: Office},
+        {prefab: Boss, at: [9, 0, 6], with: {exit: Exit, office: Office, visibleArea: {min: [-20, -20], max: [6, 20]},
+                                             narratives: [{textData: [Hello]}, {levelToTrigger: 1, textData: [Bye]}]}})"};
+    const RestaurantBoss& boss = world.Get<RestaurantBoss>();
+    const auto reaches = [&](RestaurantBossState state) {
+        return world.PlayUntil([&] { return boss.GetState() == state; }, 20);
+    };
+    EXPECT_FALSE(boss.model->IsActive());
+    ASSERT_TRUE(reaches(RestaurantBossState::Speak));
+    EXPECT_TRUE(boss.model->IsActive());
+    ASSERT_TRUE(reaches(RestaurantBossState::IdleAtDesk));
+    EXPECT_FALSE(boss.model->IsActive());
+
+    world.Get<GenericLock>("OfficeLock").Unlock(true);
+    world.Play(2);
+    EXPECT_TRUE(boss.model->IsActive());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "game/foundation/core/hub.h"
+#include "game/foundation/focus/focus_handler.h"
 #include "game/foundation/saving/data_handler.h"
 #include "game/foundation/session/game_handler.h"
 #include "game/foundation/stats/common_level_stats.h"
@@ -129,13 +130,32 @@ TEST_F(Hud, IdleEarningsDependOnTheTimeAway) {
 
     ComeBackAfter(15 * 60);
     EXPECT_EQ(TextOf("Income"), "18.5K");
-    EXPECT_EQ(world.Get<TipJar>().GetValue(), 6170);
     Tap("IdleEarnings", "Done");
     world.Play(2);
+    EXPECT_EQ(world.Get<TipJar>().GetValue(), 6170);
     EXPECT_EQ(Money(), 18'500);
 
     ComeBackAfter(2 * 24 * 3600);
     EXPECT_EQ(TextOf("Income"), "296.1K");
+}
+
+TEST_F(Hud, AnAbsenceIsPaidForOnceHoweverOftenTheGameIsClosedBeforeThat) {
+    ExperienceManager::Instance->AddExperience(1);
+    ComeBackAfter(2 * 24 * 3600);
+    world.Play(30);
+    ComeBackAfter(0);
+    ASSERT_TRUE(OnScreen("IdleEarnings").IsShown());
+    Tap("IdleEarnings", "CollectButton");
+    ComeBackAfter(0);
+    EXPECT_FALSE(OnScreen("IdleEarnings").IsShown());
+    EXPECT_EQ(Money(), 296'100);
+    EXPECT_EQ(world.Get<TipJar>().GetValue(), 98'720);
+
+    // Left in the background, and closed from there.
+    world.GetEngine().SetPaused(true);
+    world.GetEngine().Step(15 * 60);
+    ComeBackAfter(0);
+    EXPECT_TRUE(OnScreen("IdleEarnings").IsShown());
 }
 
 TEST_F(Hud, IncomeCountsOtherRestaurantsFromTheirSaves) {
@@ -195,6 +215,30 @@ TEST_F(Hud, ALevelUpGivesAPromotionAndABonusBeforeTheHudMovesOn) {
     EXPECT_EQ(Money(), 500 + 2 * 700);
     EXPECT_EQ(OnScreen("ExperienceIcon").GetStyle().image.name, "rank2");
     EXPECT_TRUE(Shows("SuccessLabel"));
+}
+
+TEST_F(Hud, ACeremonyThatIsCutShortIsHeldAgainForWhatWasNotTaken) {
+    ExperienceManager::Instance->AddExperience(100);
+    ComeBackAfter(0);  // Before it has even begun.
+    ASSERT_TRUE(Shows("UpgradeRoot"));
+    EXPECT_FALSE(FocusHandler::Instance->IsDefaultFocus());
+    world.Play(0.5);
+    Tap("LevelUp", "SpeedUpgrade");
+
+    world.Restart();
+    PlayerUpgradeManager::Instance->stats->speedUpgradesData.emplace_back();  // A second promotion could be chosen.
+    ASSERT_TRUE(Shows("BonusCashRoot"));
+    world.Play(0.5);
+    Tap("LevelUp", "CollectButton");
+    world.Play(2);
+    world.Tap({10, 500});
+    world.Play(0.5);
+    EXPECT_TRUE(FocusHandler::Instance->IsDefaultFocus());
+
+    ComeBackAfter(0);
+    EXPECT_FALSE(OnScreen("LevelUp").IsShown());
+    EXPECT_EQ(Money(), 500);
+    EXPECT_EQ(PlayerUpgradeManager::Instance->stats->GetSpeedUpgrades(), 1);
 }
 
 }  // namespace
