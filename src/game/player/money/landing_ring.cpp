@@ -36,7 +36,8 @@ Vec3 LandingRing::PickPoint() const {
         }
     }
     Log::Warning("Could not find a valid target position for money");
-    return candidate;
+    const std::optional<Vec3> floor = Use<Navigation>().NearestPoint(center, outerRadius);
+    return floor ? Flat(*floor) + kUp * kRestingHeight : candidate;
 }
 
 }  // namespace sh

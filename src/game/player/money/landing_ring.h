@@ -11,7 +11,7 @@ struct LandingRing {
     float outerRadius = 0;
 
     /// A point just above the floor: if a few tries find one, clear of the player and within a short walk of the
-    /// centre.
+    /// centre; otherwise the nearest to the centre that can be walked on.
     Vec3 PickPoint() const;
 };
 
