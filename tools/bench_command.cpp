@@ -107,12 +107,12 @@ double SecondsInPhysicsAndNavigation() {
     return Use<Physics>().Spent().inSteps + Use<Navigation>().Spent().inSteps;
 }
 
-/// Starts as the game does, draws until the restaurant can be seen, and leaves without saving.
+/// Starts as the game does, draws until the restaurant shows through, and leaves without saving.
 [[noreturn]] void LaunchToFirstFrame(const std::string& dataFolder) {
     HeadlessGame game({.dataFolder = dataFolder});
     const std::string loadingScene = Scene::Name();
     while (Scene::Name() == loadingScene) game.StepAndDraw();
-    while (Use<Panel>().Root().Require("LoadingScreen")->IsShown()) game.StepAndDraw();
+    while (Use<Panel>().Root().Require("LoadingScreen")->GetStyle().opacity == 1) game.StepAndDraw();
     _exit(0);
 }
 

@@ -16,7 +16,14 @@ private:
         const Ref<Element> overlay = Get<UiDocument>()->Root()->Require("LoadingScreen");
         overlay->Show();
         Ui::Instance->SpinSpinner(overlay->Require("Spinner"), loadingDuration, true);
-        if (loadingDuration > 0) After(loadingDuration, [overlay] { overlay->Hide(); });
+        if (loadingDuration > 0) After(loadingDuration, [overlay] { Dissolve(overlay); });
+    }
+
+    /// Switched off at once, so brief an overlay would be a mere flash between two scenes.
+    static void Dissolve(Ref<Element> overlay) {
+        constexpr float kSeconds = 0.25f;
+        const auto fade = [overlay](float opacity) { overlay->SetOpacity(opacity); };
+        TweenValue(overlay, 1.0f, 0.0f, kSeconds, fade).Unscaled().OnKill(overlay, [overlay] { overlay->Hide(); });
     }
 };
 SH_COMPONENT(LoadingScreenUI);
