@@ -100,7 +100,7 @@ int CommonStaffManager::GetPriority() {
 CommonStaffManager::Cookers CommonStaffManager::CandidatesFor(StaffBase& staff) const {
     const auto prioritizer = StaffAreaPrioritizerManager::Instance;
     if (!prioritizer) return allCookers;
-    const Cookers& nearby = prioritizer->GetPrioritizedCookers(allCookers, staff);
+    const Cookers nearby = prioritizer->GetPrioritizedCookers(allCookers, staff);
     if (nearby.empty()) Log::Error("No prioritized cookers found for staff {}", staff.Owner().name);
     return nearby.empty() ? allCookers : nearby;
 }

@@ -33,7 +33,7 @@ void FoodFillerStaffManager::Check(Problems& problems) {
 
 Ref<ItemSink> FoodFillerStaffManager::GetNextFoodSink(StaffBase& staff) {
     const auto prioritizer = StaffAreaPrioritizerManager::Instance;
-    const auto& sinks = prioritizer ? prioritizer->GetPrioritizedFoodSinks(foodSinks, staff) : foodSinks;
+    const auto sinks = prioritizer ? prioritizer->GetPrioritizedFoodSinks(foodSinks, staff) : foodSinks;
     if (sinks.empty()) return {};
     if (const auto sink = NextInTurn(sinks, foodSinkIndex, kIsActive, kSafetyCount - 1)) return sink;
     Log::Error("GetNextFoodSink: Safety count reached 0");

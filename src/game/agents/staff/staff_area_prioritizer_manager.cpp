@@ -62,8 +62,7 @@ void StaffAreaPrioritizerManager::UpdateAreas() {
 }
 
 template <class T>
-auto StaffAreaPrioritizerManager::Prioritize(const List<T>& all, StaffBase& staff, List<T> Area::* inArea)
-    -> const List<T>& {
+auto StaffAreaPrioritizerManager::Prioritize(const List<T>& all, StaffBase& staff, List<T> Area::* inArea) -> List<T> {
     if (areas.empty()) return all;
     const auto& colleagues = workers[staff.staffType];
     const auto place =
@@ -74,17 +73,17 @@ auto StaffAreaPrioritizerManager::Prioritize(const List<T>& all, StaffBase& staf
 }
 
 auto StaffAreaPrioritizerManager::GetPrioritizedCookers(const List<WorkerConveyor>& allCookers, StaffBase& staff)
-    -> const List<WorkerConveyor>& {
+    -> List<WorkerConveyor> {
     return Prioritize(allCookers, staff, &Area::cookersInArea);
 }
 
 auto StaffAreaPrioritizerManager::GetPrioritizedConveyorSources(const List<ConveyorSource>& allSources,
-                                                                StaffBase& staff) -> const List<ConveyorSource>& {
+                                                                StaffBase& staff) -> List<ConveyorSource> {
     return Prioritize(allSources, staff, &Area::sourcesInArea);
 }
 
 auto StaffAreaPrioritizerManager::GetPrioritizedFoodSinks(const List<ItemSink>& allSinks, StaffBase& staff)
-    -> const List<ItemSink>& {
+    -> List<ItemSink> {
     return Prioritize(allSinks, staff, &Area::foodsinksInArea);
 }
 

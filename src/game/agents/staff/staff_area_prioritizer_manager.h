@@ -39,16 +39,16 @@ public:
     void UpdateAreas();
 
     // Each gives the list of the worker's area, or else the one handed in.
-    const List<WorkerConveyor>& GetPrioritizedCookers(const List<WorkerConveyor>& allCookers, StaffBase& staff);
-    const List<ConveyorSource>& GetPrioritizedConveyorSources(const List<ConveyorSource>& allSources, StaffBase& staff);
-    const List<ItemSink>& GetPrioritizedFoodSinks(const List<ItemSink>& allSinks, StaffBase& staff);
+    List<WorkerConveyor> GetPrioritizedCookers(const List<WorkerConveyor>& allCookers, StaffBase& staff);
+    List<ConveyorSource> GetPrioritizedConveyorSources(const List<ConveyorSource>& allSources, StaffBase& staff);
+    List<ItemSink> GetPrioritizedFoodSinks(const List<ItemSink>& allSinks, StaffBase& staff);
 
 private:
     void OnCreate() override;
     void OnStart() override;
 
     template <class T>
-    const List<T>& Prioritize(const List<T>& all, StaffBase& staff, List<T> StaffAreaPrioritizerArea::* inArea);
+    List<T> Prioritize(const List<T>& all, StaffBase& staff, List<T> StaffAreaPrioritizerArea::* inArea);
 
     std::map<StaffType, List<StaffBase>> workers;
 };

@@ -22,9 +22,9 @@ public:
     Signal<> onCollectClicked;
 
     /// Takes over the label of that name, "CollectButton" and "CollectButtonAds" below `root`.
-    /// `onCollected` is to pay the sum.
-    void Attach(Component& screen, Element& root, std::string_view labelName, std::string placement,
-                std::function<void()> onCollected);
+    /// `callback` is to pay the sum.
+    void Attach(Component& owner, Element& root, std::string_view labelName, std::string advertPlacement,
+                std::function<void()> callback);
 
     /// Shows the sum and both buttons.
     void Make(std::int64_t amount);

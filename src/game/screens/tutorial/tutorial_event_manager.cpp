@@ -47,7 +47,9 @@ void ForEachCheat(const std::vector<Ref<TutorialCheater>>& cheats, void (Tutoria
 }  // namespace
 
 void TutorialEventManager::Describe(Fields& fields) {
-    fields.Required("player", player).Optional("tutorialSteps", tutorialSteps).Optional("triggeredSteps", triggeredSteps);
+    fields.Required("player", player)
+        .Optional("tutorialSteps", tutorialSteps)
+        .Optional("triggeredSteps", triggeredSteps);
     fields.Optional("sharedArrow", sharedArrow).Optional("lineRendererHeight", lineRendererHeight);
     fields.Optional("lineRendererMoveSpeed", lineRendererMoveSpeed);
 }
@@ -73,6 +75,7 @@ void TutorialEventManager::Check(Problems& problems) {
 
 std::vector<const TutorialStep*> TutorialEventManager::AllSteps() const {
     std::vector<const TutorialStep*> steps;
+    steps.reserve(tutorialSteps.size() + triggeredSteps.size());
     for (const TutorialStep& step : tutorialSteps) steps.push_back(&step);
     for (const TriggeredTutorialStep& triggered : triggeredSteps) steps.push_back(&triggered.step);
     return steps;
@@ -205,7 +208,8 @@ float TutorialEventManager::TimeUntilReady(const TutorialStep& step) const {
 }
 
 bool TutorialEventManager::IsCached(const TutorialStep& step) const {
-    return std::ranges::any_of(cachedEvents, [&](const CachedEvent& event) { return step.WaitsFor(event.type, event.object); });
+    return std::ranges::any_of(cachedEvents,
+                               [&](const CachedEvent& event) { return step.WaitsFor(event.type, event.object); });
 }
 
 void TutorialEventManager::StartStep(const TutorialStep& step) {

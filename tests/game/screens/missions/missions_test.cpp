@@ -121,5 +121,45 @@ TEST_F(Missions, PayEachRewardOnceFromTheListOrTheHudAndGiveTheControlsBack) {
     EXPECT_EQ(OnScreen("TopMission").Require<Label>("Verb")->Text(), Rows()[2]);
 }
 
+class RestaurantMissions : public testing::TestWithParam<std::string> {};
+
+TEST_P(RestaurantMissions, CanAllBeBuiltAndCountTheSameAfterARestart) {
+    TestWorld world;
+    world.Open(GetParam());
+    world.Play(1);
+    for (const Ref<LockedRoom>& room : Scene::FindAll<LockedRoom>(Inactive::Include)) {
+        if (room) room->Pay(room->GetCurrentPrice());
+    }
+    const auto counts = [] {
+        Values values;
+        for (const MissionTracker& row : MissionManager::Instance->persistingTrackers) {
+            values.push_back(row.currentValue);
+        }
+        return values;
+    };
+    world.Play(90);  // Reveals with a camera shot, and the boss, take their turns.
+    const Values built = counts();
+    world.Restart();
+    world.Play(1.4);
+    EXPECT_EQ(counts(), built) << "by the time that the day's set is restored";
+
+    const MissionManager& manager = *MissionManager::Instance;
+    for (const auto* sets : {&manager.firstDailyMissions, &manager.randomDailyMissions}) {
+        for (const Ref<MissionItemsSO>& set : *sets) {
+            for (const MissionItem& item : set->items) {
+                if (item.missionType != MissionType::Unlock) continue;
+                const auto isDone = [&](const MissionTracker& row) {
+                    return item.Matches(row.missionItem) && row.currentValue >= item.amount;
+                };
+                EXPECT_TRUE(std::ranges::any_of(manager.persistingTrackers, isDone))
+                    << set->Name() << ": " << item.amount << " " << MissionManager::GetTarget(item);
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, RestaurantMissions, testing::Values("Buffet", "Bakery", "Mexican", "Sushi"),
+                         [](const auto& run) { return run.param; });
+
 }  // namespace
 }  // namespace sh
