@@ -49,50 +49,92 @@ TEST(Determinism, TheSameSeedGivesTheSameGame) {
     EXPECT_NE(play(8), first);
 }
 
-class StaffedPlaythrough : public testing::TestWithParam<std::string> {};
+struct StaffedRestaurant {
+    std::string scene;
+    /// The forms of each thing that goes round in a closed loop.
+    std::vector<std::set<ItemType>> loops;
+    /// What each kind of worker must be seen to carry.
+    std::map<std::string, std::set<ItemType>> jobs;
 
-TEST_P(StaffedPlaythrough, RunsByItselfForHalfAnHour) {
-    TestWorld world;
-    world.Open(GetParam());
+    friend void PrintTo(const StaffedRestaurant& restaurant, std::ostream* out) { *out << restaurant.scene; }
+};
+
+std::vector<int> CountLoops(const StaffedRestaurant& restaurant) {
+    std::vector<int> counts;
+    for (const std::set<ItemType>& forms : restaurant.loops) {
+        const auto isPart = [&](const Ref<Item>& item) { return forms.contains(item->itemType); };
+        counts.push_back(static_cast<int>(std::ranges::count_if(Scene::FindAll<Item>(Inactive::Include), isPart)));
+    }
+    return counts;
+}
+
+/// Lets the autoplayer buy every room, and somebody for every job.
+void BuildAndStaff(TestWorld& world) {
     Autoplayer autoplayer;
     autoplayer.travels = false;
-    int missionsCollected = 0;
-    Hub::on<HubEvent::MissionCollected>(&Scene::Root(), [&] { ++missionsCollected; });
+    const auto missionsCollected = std::make_shared<int>();
+    Hub::on<HubEvent::MissionCollected>(&Scene::Root(), [missionsCollected] { ++*missionsCollected; });
     const Surroundings& around = autoplayer.Around();
-    ASSERT_TRUE(
-        AutoplayUntil(world, autoplayer, [&] { return around.IsFinished() && around.IsStaffed(); }, 60 * kMinute));
+    ASSERT_TRUE(AutoplayUntil(world, autoplayer, [&] { return around.IsFinished() && around.IsStaffed(); }, 60 * kMinute));
 
     // After a restart nothing is in the player's hands, and all that runs was restored from the save.
     world.Restart();
-    const auto deliveries = GameSaver::Load<DeliveryManager::SavedData>(GetParam() + "-DeliveryManager");
+    const auto deliveries = GameSaver::Load<DeliveryManager::SavedData>(Scene::Name() + "-DeliveryManager");
     EXPECT_GE(deliveries.value_or(DeliveryManager::SavedData{}).timesDelivered, 2);
-    EXPECT_GE(missionsCollected, 2);
-    Autoplayer bystander;
-    bystander.works = false;
-    const auto watchFor = [&](double seconds, const std::function<void()>& look) {
-        EXPECT_FALSE(AutoplayUntil(world, bystander, [&] { return look(), false; }, seconds));
-    };
-    const auto& spawner = world.Get<CustomerSpawner>();
-    watchFor(20 * kMinute, [] {});
-
-    const int servedBefore = spawner.CustomersServed();
-    std::map<std::string, bool> hasWorked;
-    const auto staff = Scene::FindAll<StaffBase>();
-    watchFor(10 * kMinute, [&] {
-        for (const Ref<StaffBase>& handle : staff) {
-            const StaffBase& worker = *handle;
-            if (worker.IsLive()) hasWorked[TypeName(typeid(worker))] |= worker.IsWalking();
-        }
-    });
-    EXPECT_GE(spawner.CustomersServed() - servedBefore, 100);
-    EXPECT_GE(hasWorked.size(), 5U);
-    for (const auto& [kind, worked] : hasWorked) EXPECT_TRUE(worked) << kind;
-    EXPECT_EQ(bystander.Record().StalledAgents(), 0);
-    EXPECT_EQ(bystander.Around().LocksLeft(), 0);
+    EXPECT_GE(*missionsCollected, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(, StaffedPlaythrough, testing::Values("Buffet", "Bakery", "Mexican", "Sushi"),
-                         [](const auto& run) { return run.param; });
+class StaffedPlaythrough : public testing::TestWithParam<StaffedRestaurant> {};
+
+TEST_P(StaffedPlaythrough, RunsByItselfForHalfAnHour) {
+    TestWorld world;
+    world.Open(GetParam().scene);
+    ASSERT_NO_FATAL_FAILURE(BuildAndStaff(world));
+
+    Autoplayer bystander;
+    bystander.works = false;
+    std::map<std::string, std::set<ItemType>> carried;
+    const auto noteLoads = [&] {
+        for (const Ref<Person>& person : bystander.Around().people) {
+            const StaffBase* worker = person.As<StaffBase>().Get();
+            if (!worker || !worker->IsLive() || !worker->stacker) continue;
+            for (const auto& item : worker->stacker->itemStack.GetItems()) {
+                carried[TypeName(typeid(*worker))].insert(item->itemType);
+            }
+        }
+        return false;
+    };
+    const auto watchFor = [&](double seconds) { EXPECT_FALSE(AutoplayUntil(world, bystander, noteLoads, seconds)); };
+
+    watchFor(5);
+    const std::vector<int> atOpening = CountLoops(GetParam());
+    watchFor(20 * kMinute);
+    const int servedBefore = world.Get<CustomerSpawner>().CustomersServed();
+    carried.clear();
+    watchFor(10 * kMinute);
+
+    EXPECT_GE(world.Get<CustomerSpawner>().CustomersServed() - servedBefore, 100);
+    EXPECT_EQ(carried, GetParam().jobs);
+    EXPECT_EQ(bystander.Record().StalledAgents(), 0);
+    EXPECT_EQ(bystander.Around().LocksLeft(), 0);
+
+    // A cup can be missing in the middle of a meal, so let the last guests finish.
+    world.Get<CustomerSpawner>().StopAllRoutines();
+    watchFor(3 * kMinute);
+    EXPECT_EQ(CountLoops(GetParam()), atOpening);
+}
+
+using enum ItemType;
+
+const StaffedRestaurant kRestaurants[] = {
+    {"Buffet", {{CleanPlates, DirtyPlates}, {CleanCup, BeerCup, DirtyCup}}, {{"BuffetBarServer", {DirtyCup, CleanCup, BeerCup}}, {"BuffetCookerFiller", {Tomato, Steak, Cheese, Chicken}}, {"BuffetFoodFiller", {Pizza, Hamburger, PoultryLeg}}, {"BuffetPlateFiller", {CleanPlates}}, {"BuffetTableCleaner", {DirtyPlates}}}},
+    {"Bakery", {{CleanCup, Coffee, DirtyCup}}, {{"BakeryCoffeeFiller", {CleanCup, Coffee}}, {"BakeryIcecreamServer", {IceCream, IcecreamCone}}, {"BuffetFoodFiller", {Croissant, Donut, Cupcake, Pie}}, {"BuffetTableCleaner", {DirtyCup}}, {"CommonCookerFiller", {Butter, Milk, Kiwi, Chocolate, Apple}}}},
+    {"Mexican", {}, {{"BaklavaServer", {DirtyPlates, Cheese, Nachos, Hotsauce}}, {"BuffetFoodFiller", {Taco, Burrito, Corncob}}, {"BuffetPlateFiller", {CleanPlates}}, {"BuffetTableCleaner", {DirtyPlates}}, {"CommonCookerFiller", {Corn, Lime, BlackBeans, Chili, Cactus}}}},
+    {"Sushi", {{CleanCup, BubbleTea, DirtyCup}}, {{"BuffetBarServer", {DirtyCup, CleanCup, BubbleTea}}, {"BuffetPlateFiller", {CleanPlates}}, {"BuffetTableCleaner", {DirtyPlates, DirtyCup}}, {"CommonCookerFiller", {Seaweed, Risebag, Salmon, Shrimp, Avokado}}, {"SushiFoodFiller", {SushiMaki1, SushiNigiri1, SushiUramaki1, SushiType4}}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(, StaffedPlaythrough, testing::ValuesIn(kRestaurants),
+                         [](const auto& run) { return run.param.scene; });
 
 }  // namespace
 }  // namespace sh
