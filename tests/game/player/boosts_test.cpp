@@ -74,6 +74,25 @@ TEST(MoneyBox, PaysItsWholeAmountAsABurstOrAsARain) {
     }
 }
 
+TEST(MoneyBox, ARainThatWasStillCountingDownFallsAtTheNextStartAndOnlyThen) {
+    OffersWorld world(Boxes("MoneyRainBox"));
+    Bring(world.Get<MoneyBoxManager>());
+    EnterBox(world);
+    world.Press(kMoneyMenu, "CollectButtonRoot");
+    for (int start = 0; start < 2; ++start) {
+        world.Play(3);
+        world.Reopen();
+        ASSERT_TRUE(world.WaitToSee("MoneyRainScreen"));
+        EXPECT_GT(world.Run({0, 1}, 0.5), 1);
+    }
+    world.Play(15);
+    EXPECT_EQ(MoneyInHandAndOnTheFloor(), kBoxAmount);
+    EXPECT_TRUE(world.IsPlayerFree());
+
+    world.Reopen();
+    EXPECT_FALSE(world.WaitToSee("MoneyRainScreen", 3));
+}
+
 TEST(MoneyBox, IsFreeAtTheListedOpeningsAndOtherwiseCostsAWholeAdvert) {
     OffersWorld world(Boxes());
     const auto opensFree = [&] {

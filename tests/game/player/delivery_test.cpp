@@ -87,6 +87,29 @@ TEST(Delivery, PaysThePlainRewardOrTheFastOneOrDoubleForAnAdvert) {
     EXPECT_TRUE(world.Find("DeliveryBay/Spot").IsActive());
 }
 
+TEST(Delivery, KeepsItsRewardUntilItIsCollectedAndPaysItOnce) {
+    for (const int factor : {1, 2}) {
+        DeliveryWorld world;
+        world.TakeOrder();
+        const std::int64_t reward = AsShown(world.Reward());
+        world.HandPizzas(world.Ordered());
+        ASSERT_TRUE(world.WaitToSee("CompletedRoot"));
+        world.Reopen();
+        world.Reopen();
+        ASSERT_TRUE(world.WaitToSee("CompletedRoot"));
+        EXPECT_EQ(world.Cash(), 0);
+
+        // The game ends with the coins in the air, or with the doubled sum still counting up.
+        world.Play(1);
+        factor == 2 ? world.Watch(kMenu, "CollectButtonAds") : world.Press(kMenu, "CollectButton");
+        EXPECT_EQ(world.Cash(), 0);
+        world.Reopen();
+        EXPECT_FALSE(world.WaitToSee(kMenu, 3));
+        EXPECT_TRUE(world.IsPlayerFree());
+        EXPECT_EQ(world.Cash(), factor * reward);
+    }
+}
+
 TEST(Delivery, TakesNoMoreThanWasOrdered) {
     DeliveryWorld world;
     world.TakeOrder();

@@ -66,7 +66,10 @@ void BoostBoxManager::SpawnBox(Vec3 spawnLocation) {
 bool BoostBoxManager::IsFreeBox() const {
     if (alwaysFreeBoxes) return true;
     if (!freeBoxesWhenOpenedIn.empty() && boxesOpened <= freeBoxesWhenOpenedIn.back()) {
-        return std::ranges::count(freeBoxesWhenOpenedIn, boxesOpened) > 0;
+        return std::ranges::any_of(freeBoxesWhenOpenedIn, [this](int freeOpening) {
+            OnCompared(boxesOpened, freeOpening);
+            return freeOpening == boxesOpened;
+        });
     }
     return !freeBox && Random::Value() < freeBoxChance;
 }

@@ -35,6 +35,8 @@ protected:
 
     virtual void SpawnBox(Vec3 spawnLocation);
     virtual void RefreshMenu();
+    /// `IsFreeBox` holds the number of this opening against an entry of the list.
+    virtual void OnCompared(int /*opening*/, int /*freeOpening*/) const {}
     virtual std::string AdvertPlacement() const = 0;
     /// Hands out what the active box holds, just before its menu closes.
     virtual void GrantReward() = 0;

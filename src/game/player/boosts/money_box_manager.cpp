@@ -4,8 +4,10 @@
 #include "engine/ui/label.h"
 #include "game/foundation/core/hub.h"
 #include "game/foundation/core/money_text.h"
+#include "game/foundation/focus/focus_handler.h"
 #include "game/foundation/saving/build_settings.h"
 #include "game/foundation/saving/data_handler.h"
+#include "game/foundation/saving/owed_reward.h"
 #include "game/foundation/world/object_pooler.h"
 #include "game/player/money/money_emitter.h"
 #include "game/player/money/money_rain.h"
@@ -19,6 +21,8 @@ namespace {
 constexpr std::int64_t kBaseAmount = 100;
 constexpr float kFewestPieces = 60;
 constexpr float kMostPieces = 200;
+
+constexpr OwedReward kOwedRain{"-MoneyRain"};
 
 constexpr float kStepAsidePoll = 0.2f;
 constexpr float kSearchPoll = 0.5f;
@@ -47,6 +51,7 @@ void MoneyBoxManager::OnStart() {
     maxAmountForMaxPieces.Init();
     StartManaging("MoneyBoxMenu", "MoneyBox");
     amountLabel = menu.Root()->Require<Label>("AmountLabel");
+    ResumeRain();
     if (!DataHandler::Settings().noSmartMoneyboxSpawn) return;
     TryToStart();
     Hub::on<HubEvent::LevelUpEnd>(this, &MoneyBoxManager::TryToStart);
@@ -88,9 +93,21 @@ int MoneyBoxManager::PieceLimit(std::int64_t amount) const {
 Routine MoneyBoxManager::RainMoney(std::int64_t amount) {
     holdFocus = true;
     Hub::emit<HubEvent::MoneyRain>(amount);
-    co_await MoneyRain::Instance->CountDown();
+    kOwedRain.Owe(amount);
+    co_await CountDownToRain(amount);
     menu.ReleaseFocus();
-    co_await MoneyRain::Instance->RainMoney(amount);
+}
+
+void MoneyBoxManager::ResumeRain() {
+    const std::int64_t owed = kOwedRain.Amount();
+    if (owed == 0) return;
+    FocusHandler::Instance->RequestFocus([this, owed] { return CountDownToRain(owed); }, 0, /*controllable=*/true);
+}
+
+Routine MoneyBoxManager::CountDownToRain(std::int64_t amount) {
+    co_await MoneyRain::Instance->CountDown();
+    kOwedRain.Settle();
+    Run(MoneyRain::Instance->RainMoney(amount));
 }
 
 void MoneyBoxManager::TryToStart() {

@@ -9,6 +9,7 @@ class Label;
 class ObjectPooler;
 
 /// Runs the money boxes, which pay some minutes of idle income as a burst of pieces or as a rain.
+/// A rain whose countdown was cut short comes at the next visit.
 class MoneyBoxManager : public BoostBoxManager {
 public:
     BoostSpawnManager::BoosterSettings ownSchedule;  ///< Counts only in a build with `noSmartMoneyboxSpawn`.
@@ -37,6 +38,9 @@ private:
     void CollectMoney();
     int PieceLimit(std::int64_t amount) const;
     Routine RainMoney(std::int64_t amount);
+    void ResumeRain();
+    /// Ends as the first pieces fall.
+    Routine CountDownToRain(std::int64_t amount);
 
     void TryToStart();
     Routine HandleSpawn();

@@ -21,6 +21,7 @@ private:
     void OnStart() override { StartManaging("SpeedBoostMenuDynamic", "SpeedBoostBox"); }
 
     std::string AdvertPlacement() const override { return "speedBoost-dynamic"; }
+    void OnCompared(int opening, int freeOpening) const override { Log::Info("{} {}", opening, freeOpening); }
     void GrantReward() override { ActivateBoost(0); }
 };
 

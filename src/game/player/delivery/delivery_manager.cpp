@@ -101,6 +101,10 @@ std::string DeliveryManager::SaveKey() const {
     return GameHandler::RestaurantName() + saveDataId;
 }
 
+void DeliveryManager::Save() const {
+    GameSaver::Store(SaveKey(), savedData);
+}
+
 void DeliveryManager::OnStart() {
     deliverySpotModel->SetActive(false);
     deliverySink->Owner().SetActive(false);
@@ -110,7 +114,7 @@ void DeliveryManager::OnStart() {
     baseReward.Init();
     Hub::on<HubEvent::MarkBeforeInterstitial>(this, &DeliveryManager::OfferOrder);
     savedData = GameSaver::Load<SavedData>(SaveKey()).value_or(SavedData{});
-    Hub::on<HubEvent::SaveData>(this, [this] { GameSaver::Store(SaveKey(), savedData); });
+    Hub::on<HubEvent::SaveData>(this, &DeliveryManager::Save);
     if (savedData.timesShowed == 0) return;
     GenericLock::UnlockAll(locksToUnlock, false);
     ShowSpotModel();
@@ -182,7 +186,8 @@ void DeliveryManager::ChooseOrder() {
         const int orderSize = Random::Range(choices * (practice + 2), choices * (practice + 4));
         neededItems.push_back({.itemType = itemType, .amount = orderSize / lines + 1});
     }
-    itemElements = DeliveryUI::InitDeliveryIcons(*orderBoard->Root()->Require("ItemsRoot"), GetNeededDeliveryOptions());
+    Element& itemsRoot = *orderBoard->Root()->Require("ItemsRoot");
+    itemElements = DeliveryUI::InitDeliveryIcons(itemsRoot, GetNeededDeliveryOptions());
     DeliveryUI::SetDeliveryData(itemElements, neededItems);
 }
 
@@ -249,6 +254,7 @@ bool DeliveryManager::AllItemsDelivered() {
 
 void DeliveryManager::Pay() {
     ++savedData.timesDelivered;
+    Save();
     DeliveryUI::Instance->EnableCollect();
     Run(ShowReward());
 }

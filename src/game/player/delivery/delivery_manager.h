@@ -99,6 +99,7 @@ private:
     void OnStart() override;
 
     std::string SaveKey() const;
+    void Save() const;
     std::vector<ItemType> AvailableItems() const;
     bool IsOrderDue() const;
     void OfferOrder();

@@ -95,7 +95,10 @@ std::int64_t IdleEarningsUI::RoundIncome(double income) {
 }
 
 void IdleEarningsUI::SaveTimestamp() {
-    if (!absenceChecked || offer.IsPending()) return;
+    if (absenceChecked && !offer.IsPending()) Stamp();
+}
+
+void IdleEarningsUI::Stamp() {
     lastSavedTime = Time::Now();
     DataHandler::Instance->SetData(DataType::LastPauseTime, std::to_string(Util::GetTimeInSeconds()));
 }
@@ -128,7 +131,7 @@ void IdleEarningsUI::CollectMoney() {
     MoneySpawnerUI::Instance->SpawnMoney(RewardOffer::kCoins, offer.ShownAmount());
     // Not before: an offer that is left uncollected is made again at the next start.
     if (tipJar) tipJar->AddValue(tipJarShare, false);
-    SaveTimestamp();
+    Stamp();
     focus.Release();
     root->Hide();
     ViewHandler::Instance->CloseView(kViewName);

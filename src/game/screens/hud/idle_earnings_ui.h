@@ -42,7 +42,9 @@ private:
     void OnStart() override;
     void OnUpdate() override;
     void OnFocus(bool focused) override;
+    void OnPause(bool /*paused*/) override { offer.CutShort(); }
 
+    void Stamp();
     std::int64_t EarningsWhileAway() const;
     void CollectMoney();
 

@@ -53,6 +53,7 @@ private:
     };
 
     void OnStart() override;
+    void OnPause(bool /*paused*/) override { bonus.CutShort(); }
     void OnExperienceChange();
     void OnLevelUpStart(int newLevel);
 

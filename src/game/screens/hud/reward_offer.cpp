@@ -1,5 +1,6 @@
 #include "game/screens/hud/reward_offer.h"
 
+#include "engine/tween/tween.h"
 #include "engine/ui/label.h"
 #include "game/ads/ads_handler.h"
 #include "game/foundation/core/money_text.h"
@@ -37,6 +38,14 @@ void RewardOffer::Collect() {
     if (state == State::Offered) Finish();
 }
 
+void RewardOffer::CutShort() {
+    if (state != State::CountingUp) return;
+    countingUp.Stop();
+    KillTweens(label);
+    label->SetText(MoneyToString(doubledAmount));
+    Finish();
+}
+
 std::int64_t RewardOffer::ShownAmount() const {
     return MoneyStringToLong(label->Text());
 }
@@ -57,8 +66,9 @@ void RewardOffer::AskForAdvert() {
 void RewardOffer::Double() {
     state = State::CountingUp;
     multiplier = 2;
+    doubledAmount = std::min(ShownAmount(), kLargestAmount / multiplier) * multiplier;
     ShowButtons(false);
-    screen->Run(UiUtil::IncreaseRewardLabel(static_cast<float>(multiplier), label, [this] { Finish(); }));
+    countingUp = screen->Run(UiUtil::IncreaseRewardLabel(static_cast<float>(multiplier), label, [this] { Finish(); }));
 }
 
 void RewardOffer::Finish() {

@@ -32,6 +32,9 @@ public:
     /// Takes the sum as it is. Does nothing unless it is on offer.
     void Collect();
 
+    /// Pays a doubled sum that is still being counted up, now. For a pause, after which the game may not run again.
+    void CutShort();
+
     /// Whether it is on offer or being counted up.
     bool IsPending() const { return state != State::Collected; }
     int Multiplier() const { return multiplier; }
@@ -56,6 +59,8 @@ private:
     std::function<void()> onCollected;
     State state = State::Collected;
     int multiplier = 1;
+    RoutineHandle countingUp;
+    std::int64_t doubledAmount = 0;
 };
 
 }  // namespace sh

@@ -6,6 +6,7 @@
 #include "game/foundation/core/hub.h"
 #include "game/foundation/core/money_text.h"
 #include "game/foundation/focus/focus_handler.h"
+#include "game/foundation/saving/owed_reward.h"
 #include "game/foundation/views/ads_button.h"
 #include "game/foundation/views/progress_bar.h"
 #include "game/foundation/views/ui.h"
@@ -13,6 +14,8 @@
 
 namespace sh {
 namespace {
+
+constexpr OwedReward kOwed{"-DeliveryUI"};
 
 const Color kFastColor{0, 1, 0, 1};
 const Color kSlowColor{1, 1, 1, 1};
@@ -66,6 +69,15 @@ void DeliveryUI::OnStart() {
         viewOpen = !enterAble;
         TryShowOpenButton();
     });
+    OfferOwedReward();
+}
+
+void DeliveryUI::OfferOwedReward() {
+    const std::int64_t owed = kOwed.Amount();
+    if (owed == 0) return;
+    OfferReward(owed);
+    RefreshCompletedState();
+    Open();
 }
 
 void DeliveryUI::OnDeliveryStart() {
@@ -102,7 +114,12 @@ void DeliveryUI::SetTimers(float timeRemaining, bool fastDelivery) {
 }
 
 void DeliveryUI::EnableCollect() {
-    offer.Make(CompletedReward());
+    OfferReward(CompletedReward());
+}
+
+void DeliveryUI::OfferReward(std::int64_t amount) {
+    kOwed.Owe(amount);
+    offer.Make(amount);
     notificationDot->Show();
     collectable = true;
     closeButton->Hide();
@@ -110,6 +127,7 @@ void DeliveryUI::EnableCollect() {
 
 void DeliveryUI::Collect() {
     MoneySpawnerUI::Instance->SpawnMoney(RewardOffer::kCoins, offer.ShownAmount());
+    kOwed.Settle();
     openButton->Hide();
     notificationDot->Hide();
     collectable = false;

@@ -7,7 +7,8 @@
 namespace sh {
 
 /// A delivery order on screen: the HUD button with its countdown, and the panel that lists what is wanted and pays for
-/// a completed order. `DeliveryManager` drives it.
+/// a completed order. `DeliveryManager` drives it. A reward that is left uncollected is offered again at the next
+/// visit.
 class DeliveryUI : public SingletonMonoBehavior<DeliveryUI> {
 public:
     Ref<VirtualCamera> focusCamera;
@@ -30,7 +31,10 @@ public:
 
 private:
     void OnStart() override;
+    void OnPause(bool /*paused*/) override { offer.CutShort(); }
 
+    void OfferReward(std::int64_t amount);
+    void OfferOwedReward();
     void OnDeliveryStart();
     void Close();
     void Collect();

@@ -1,0 +1,31 @@
+#include "game/foundation/saving/owed_reward.h"
+
+#include "game/foundation/core/money_text.h"
+#include "game/foundation/saving/game_saver.h"
+#include "game/foundation/session/game_handler.h"
+
+namespace sh {
+namespace {
+
+struct SavedData {
+    std::int64_t owed = 0;
+
+    void Describe(Fields& fields) { fields.Optional("owed", owed); }
+    bool IsSound() const { return owed >= 0 && owed <= kLargestAmount; }
+};
+
+std::string KeyOf(const OwedReward& reward) {
+    return GameHandler::RestaurantName().append(reward.saveDataId);
+}
+
+}  // namespace
+
+std::int64_t OwedReward::Amount() const {
+    return GameSaver::Load<SavedData>(KeyOf(*this)).value_or(SavedData{}).owed;
+}
+
+void OwedReward::Owe(std::int64_t amount) const {
+    GameSaver::Store(KeyOf(*this), SavedData{amount});
+}
+
+}  // namespace sh
