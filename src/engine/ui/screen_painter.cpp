@@ -12,7 +12,6 @@ namespace {
 
 /// Signs whose centre lies further out than this, with the picture's edge at 1, are not drawn.
 constexpr float kOutOfSight = 1.7f;
-constexpr float kShrinkStep = 0.92f;
 
 /// How far from the camera a sign is, when it can be seen.
 std::optional<float> DepthInSight(const WorldSign& sign, const Mat4& viewProjection) {
@@ -82,14 +81,8 @@ void ScreenPainter::PaintSign(WorldSign& sign, const Mat4& viewProjection, Pictu
 }
 
 void ScreenPainter::PaintText(const WorldText& text) {
-    TextBlock block(text.Text());
-    const Vec2 room{text.width > 0 ? text.width : TextBlock::kUnlimited,
-                    text.height > 0 ? text.height : TextBlock::kUnlimited};
-    float size = text.size;
-    for (;; size *= kShrinkStep) {
-        block.Wrap(room.x / size);
-        if (glm::all(glm::lessThanEqual(block.Size() * size, room))) break;
-    }
+    auto [block, size] = text.Fit();
+    block.KeepFirst(text.lettersShown);
     const Rect area{{-text.width / 2, 0}, {text.width, 0}};
     canvas.DrawText(block, area, {size, text.color, text.outline, text.outlineColor, text.align});
 }

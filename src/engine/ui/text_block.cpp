@@ -72,6 +72,10 @@ void TextBlock::Wrap(float width) {
     }
 }
 
+void TextBlock::KeepFirst(std::size_t count) {
+    for (Line& line : lines) line.last = std::clamp(count, line.first, line.last);
+}
+
 TextBlock::Line TextBlock::NextLine(std::size_t first, float width) const {
     Line line{first, first, 0};
     std::optional<Line> upToLastSpace;

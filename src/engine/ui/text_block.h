@@ -35,6 +35,9 @@ public:
     /// Breaks the lines anew, between words, so that none is wider than `width` unless a single word is.
     void Wrap(float width);
 
+    /// Leaves only the first letters in the lines, where they stand in the whole text.
+    void KeepFirst(std::size_t count);
+
     Vec2 Size() const { return size; }
     const std::vector<Letter>& Letters() const { return letters; }
     const std::vector<Line>& Lines() const { return lines; }

@@ -20,6 +20,15 @@ void WorldText::Describe(Fields& fields) {
     WorldSign::Describe(fields);
 }
 
+WorldText::Fitted WorldText::Fit() const {
+    constexpr float kShrinkStep = 0.92f;
+    const Vec2 room{width > 0 ? width : TextBlock::kUnlimited, height > 0 ? height : TextBlock::kUnlimited};
+    for (Fitted fitted{TextBlock(text), size};; fitted.size *= kShrinkStep) {
+        fitted.block.Wrap(room.x / fitted.size);
+        if (glm::all(glm::lessThanEqual(fitted.block.Size() * fitted.size, room))) return fitted;
+    }
+}
+
 void WorldDocument::Describe(Fields& fields) {
     fields.Required("screen", screen).Optional("width", width).Optional("image", image);
     WorldSign::Describe(fields);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/scene/system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/screen_asset.h"
+#include "engine/ui/text_block.h"
 
 namespace sh {
 
@@ -26,6 +28,14 @@ private:
 /// A text in the world. It takes the tags of a label.
 class WorldText : public WorldSign {
 public:
+    static constexpr std::size_t kAllLetters = std::numeric_limits<std::size_t>::max();
+
+    /// The text in its lines, and the size of an em at which they fit.
+    struct Fitted {
+        TextBlock block;
+        float size = 0;
+    };
+
     float size = 0.5f;  ///< Of an em, in world units.
     float width = 0;    ///< Lines wrap at this width; 0 is no limit.
     float height = 0;   ///< The text shrinks to stay within this height; 0 is no limit.
@@ -33,11 +43,13 @@ public:
     float outline = 0.12f;  ///< A share of the size.
     Color outlineColor = kInk;
     Align align = Align::Center;
+    std::size_t lettersShown = kAllLetters;  ///< The others keep their room.
 
     void Describe(Fields& fields) override;
 
     const std::string& Text() const { return text; }
     void SetText(std::string_view value) { text = value; }
+    Fitted Fit() const;
 
 private:
     std::string text;

@@ -16,6 +16,7 @@ constexpr float kPressedScale = 0.94f;     ///< For a button without a lip.
 constexpr float kShadowAlpha = 0.3f;
 constexpr int kPortraitRimCopies = 8;
 constexpr float kPortraitRimShare = 0.04f;
+constexpr float kWidestPortraitRim = 2.6f;  ///< Beyond it, the copies show as steps.
 constexpr float kGlossInset = 2;
 constexpr float kGlossHeightShare = 0.45f;
 
@@ -115,9 +116,10 @@ void ElementPainter::PaintImage(const Style& style, Rect area) {
 
 // Dark copies all round give it the outline that the drawn icons have.
 void ElementPainter::PaintPortrait(const gl::Texture& portrait, const Rect& area, Color tint) {
+    const float rim = std::min(area.size.x * kPortraitRimShare, kWidestPortraitRim);
     for (int copy = 0; copy < kPortraitRimCopies; ++copy) {
         const float angle = 2 * kPi * static_cast<float>(copy) / kPortraitRimCopies;
-        const Vec2 offset = Vec2(std::cos(angle), std::sin(angle)) * area.size * kPortraitRimShare;
+        const Vec2 offset = Vec2(std::cos(angle), std::sin(angle)) * rim;
         canvas.DrawPicture(portrait, {area.position + offset, area.size}, kBottomRowFirst, kInk.WithAlpha(tint.a));
     }
     canvas.DrawPicture(portrait, area, kBottomRowFirst, tint);

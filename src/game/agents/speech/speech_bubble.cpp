@@ -1,5 +1,6 @@
 #include "game/agents/speech/speech_bubble.h"
 
+#include "engine/render/camera.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/world_text.h"
 #include "game/foundation/core/hub.h"
@@ -15,20 +16,17 @@ constexpr float kShrinkTime = 0.2f;
 constexpr float kRevealDelay = 0.2f;
 constexpr float kLetterTime = 0.03f;
 
-/// The end of the letter, or of the whole tag, that starts at `position`.
-std::size_t EndOfLetter(const std::string& text, std::size_t position) {
-    if (text[position] == '<') return std::min(text.find('>', position), text.size() - 1) + 1;
-    const auto continuesLetter = [](char byte) { return (byte & 0xC0) == 0x80; };
-    do {
-        ++position;
-    } while (position < text.size() && continuesLetter(text[position]));
-    return position;
-}
+// In the bubble's own units, with the tip of the tail at the origin.
+const Vec2 kPadding{0.36f, 0.22f};
+constexpr float kTailHeight = 0.36f;
+constexpr float kTailRoom = 0.7f;  ///< The tail stays this far from the balloon's ends.
+constexpr float kScreenMargin = 0.15f;
+constexpr float kScreenUnitsPerUnit = 40;
 
 }  // namespace
 
 void SpeechBubble::Describe(Fields& fields) {
-    fields.Required("bubbleRoot", bubbleRoot).Required("textMesh", textMesh);
+    fields.Required("bubbleRoot", bubbleRoot).Required("textMesh", textMesh).Required("balloon", balloon);
     fields.Required("defaultBubbleModel", defaultBubbleModel).Required("thoughtBubbleModel", thoughtBubbleModel);
 }
 
@@ -40,11 +38,11 @@ void SpeechBubble::OnCreate() {
 void SpeechBubble::ShowBubble(const std::string& text, float duration, BubbleType bubbleType, bool animatedReveal) {
     if (IsShowing()) return Log::Warning("Bubble already showing");
     revealing.Stop();
-    if (animatedReveal) {
-        revealing = Run(Reveal(text));
-    } else {
-        textMesh->SetText(text);
-    }
+    textMesh->SetText(text);
+    textMesh->lettersShown = WorldText::kAllLetters;
+    const WorldText::Fitted fitted = textMesh->Fit();
+    FitBalloon(fitted.block.Size() * fitted.size);
+    if (animatedReveal) revealing = Run(Reveal(fitted.block.Letters().size()));
     defaultBubbleModel->SetActive(bubbleType == BubbleType::Default);
     thoughtBubbleModel->SetActive(bubbleType == BubbleType::Thought);
 
@@ -59,20 +57,46 @@ void SpeechBubble::HideBubble() {
     if (!IsShowing()) return;
     scheduledHiding.Stop();
     KillTweens(bubbleRoot);
-    ScaleTo(bubbleRoot, 0, kShrinkTime).WithEase(Ease::InSine).OnComplete(this, [this] { bubbleRoot->SetActive(false); });
+    ScaleTo(bubbleRoot, 0, kShrinkTime).WithEase(Ease::InSine).OnComplete(this, [this] {
+        bubbleRoot->SetActive(false);
+    });
 }
 
 void SpeechBubble::OnLateUpdate() {
-    if (IsShowing()) bubbleRoot->SetRotation(Quat());
+    if (!IsShowing()) return;
+    bubbleRoot->SetRotation(Quat());
+    SlideIntoView();
 }
 
-Routine SpeechBubble::Reveal(std::string text) {
+void SpeechBubble::FitBalloon(Vec2 textSize) {
+    const Vec2 size = glm::max(textSize + 2.0f * kPadding, Vec2(2 * kTailRoom, 0));
+    balloon->width = size.x;
+    balloon->Root()->Set(&Style::width, size.x * kScreenUnitsPerUnit);
+    balloon->Root()->Set(&Style::height, size.y * kScreenUnitsPerUnit);
+    balloon->Owner().SetLocalPosition({0, kTailHeight + size.y / 2, 0});
+}
+
+void SpeechBubble::SlideIntoView() {
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera) return;
+    Object& body = balloon->Owner();
+    const float tail = camera->WorldToScreen(body.Parent()->Position()).x;
+    const float pixelsPerUnit = camera->WorldToScreen(body.Parent()->ToWorld({1, 0, 0})).x - tail;
+    if (pixelsPerUnit < 1) return;
+
+    const float reach = balloon->width / 2 + kScreenMargin;
+    const float lackOnLeft = std::max(reach - tail / pixelsPerUnit, 0.0f);
+    const float lackOnRight = std::max(reach - (camera->PixelSize().x - tail) / pixelsPerUnit, 0.0f);
+    const float leeway = balloon->width / 2 - kTailRoom;
+    body.SetLocalPosition({std::clamp(lackOnLeft - lackOnRight, -leeway, leeway), body.LocalPosition().y, 0});
+}
+
+Routine SpeechBubble::Reveal(std::size_t letters) {
     skipped = false;
-    textMesh->SetText("");
+    textMesh->lettersShown = 0;
     co_await Seconds(kRevealDelay);
-    for (std::size_t shown = 0; shown < text.size();) {
-        shown = skipped ? text.size() : EndOfLetter(text, shown);
-        textMesh->SetText(text.substr(0, shown));
+    while (textMesh->lettersShown < letters) {
+        textMesh->lettersShown = skipped ? letters : textMesh->lettersShown + 1;
         co_await Seconds(kLetterTime);
     }
 }

@@ -6,6 +6,7 @@
 
 namespace sh {
 
+class WorldDocument;
 class WorldText;
 
 /// The bubble over a character's head.
@@ -17,6 +18,7 @@ public:
     Ref<Object> defaultBubbleModel;
     Ref<Object> thoughtBubbleModel;
     Ref<WorldText> textMesh;
+    Ref<WorldDocument> balloon;  ///< Takes the size of the text, which is its child.
 
     void Describe(Fields& fields) override;
 
@@ -29,7 +31,9 @@ private:
     void OnCreate() override;
     /// Keeps the bubble from turning with its owner.
     void OnLateUpdate() override;
-    Routine Reveal(std::string text);
+    void FitBalloon(Vec2 textSize);
+    void SlideIntoView();
+    Routine Reveal(std::size_t letters);
 
     RoutineHandle scheduledHiding;
     RoutineHandle revealing;

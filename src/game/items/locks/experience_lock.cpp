@@ -38,6 +38,7 @@ void LockIcon::Describe(Fields& fields) {
     fields.Required("levelToUnlock", levelToUnlock)
         .Optional("useMainTitle", useMainTitle)
         .Optional("useDash", useDash)
+        .Optional("twoLines", twoLines)
         .Required("levelNeededText", levelNeededText);
 }
 
@@ -45,7 +46,8 @@ void LockIcon::OnStart() {
     const ExperienceManager& levels = *ExperienceManager::Instance;
     const int experience = levels.GetExperienceNeededForLevel(levelToUnlock);
     const std::string title = useMainTitle ? levels.GetMainTitle(experience) : levels.GetTitle(experience);
-    levelNeededText->SetText(fmt::format("{} (Level{}{})", title, useDash ? "-" : " ", levelToUnlock + 1));
+    levelNeededText->SetText(
+        fmt::format("{}{}(Level{}{})", title, twoLines ? "\n" : " ", useDash ? "-" : " ", levelToUnlock + 1));
 }
 
 }  // namespace sh

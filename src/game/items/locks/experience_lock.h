@@ -26,6 +26,7 @@ public:
     int levelToUnlock = 0;
     bool useMainTitle = true;
     bool useDash = false;
+    bool twoLines = false;  ///< The level stands under the title.
     Ref<WorldText> levelNeededText;
 
     void Describe(Fields& fields) override;

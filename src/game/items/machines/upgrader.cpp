@@ -35,7 +35,9 @@ void Upgrader::Describe(Fields& fields) {
         .Optional("upgradeAnimationTargets", upgradeAnimationTargets)
         .Optional("upgradeParticles", upgradeParticles)
         .Optional("upgradeFeedback", upgradeFeedback)
-        .Optional("upgradeTextEmitter", upgradeTextEmitter);
+        .Optional("upgradeTextEmitter", upgradeTextEmitter)
+        .Optional("hiddenWhenMaxed", hiddenWhenMaxed)
+        .Optional("shownWhenMaxed", shownWhenMaxed);
     DescribePad(fields);
 }
 
@@ -149,7 +151,10 @@ void Upgrader::Cooldown() {
 }
 
 void Upgrader::Refresh() {
-    RefreshText(*this, originalPrice == 0 ? "MAX" : price <= 0 ? "..." : MoneyToString(price));
+    const bool maxed = originalPrice == 0;
+    RefreshText(*this, maxed ? "MAX" : price <= 0 ? "..." : MoneyToString(price));
+    for (const Ref<Object>& part : hiddenWhenMaxed) part->SetActive(!maxed);
+    for (const Ref<Object>& part : shownWhenMaxed) part->SetActive(maxed);
     RefreshDropAreaValue();
 }
 

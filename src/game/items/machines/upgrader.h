@@ -18,6 +18,8 @@ public:
     std::vector<Ref<ParticleSystem>> upgradeParticles;
     Ref<Feedback> upgradeFeedback;
     Ref<TextEmitter> upgradeTextEmitter;
+    std::vector<Ref<Object>> hiddenWhenMaxed;
+    std::vector<Ref<Object>> shownWhenMaxed;
 
     void Describe(Fields& fields) override;
     void Check(Problems& problems) override;

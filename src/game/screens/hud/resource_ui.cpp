@@ -85,7 +85,8 @@ void ResourceUI::ShowMoney(std::int64_t total) {
     if (total > lastMoney && lastMoney != 0) {
         const float gain = Clamp01(static_cast<float>(total - lastMoney) / kGainForLargestPop);
         moneyPop.Kill();
-        moneyPop = TweenScale(moneyRoot, Lerp(kSmallestPop, kLargestPop, gain), 1, kFlashSeconds);
+        // Only the figure: the whole counter would swell past the edge of the screen.
+        moneyPop = TweenScale(moneyLabel, Lerp(kSmallestPop, kLargestPop, gain), 1, kFlashSeconds);
     }
     lastMoney = total;
 }

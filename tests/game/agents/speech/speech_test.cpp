@@ -112,7 +112,7 @@ TEST_F(Boss, TwoTapsGetThroughALine) {
     ASSERT_TRUE(world.PlayUntil([&] { return bubble.IsShowing(); }, 15));
     world.Tap({270, 400});
     world.Play(0.3);
-    EXPECT_TRUE(bubble.textMesh->Text().ends_with("Hello"));
+    EXPECT_EQ(bubble.textMesh->lettersShown, std::string_view("Hello").size());
     world.Tap({270, 400});
     EXPECT_TRUE(world.PlayUntil([&] { return !bubble.IsShowing(); }, 0.4));
 }
