@@ -39,6 +39,10 @@ void Person::OnUpdate() {
     if (std::exchange(lastCarried, carried) != carried) NoteProgress();
 }
 
+void Person::DestroyCarried() {
+    for (const auto& item : stacker->RemoveAllItemsFromStack()) item->Owner().Destroy();
+}
+
 Routine Person::WaitFor(std::function<bool()> isThere, float interval) {
     while (!isThere()) {
         NoteWaiting();

@@ -50,6 +50,8 @@ protected:
     /// Call each time it finds that what it needs is not there. `WaitFor` does.
     void NoteWaiting() { NoteProgress(); }
 
+    void DestroyCarried();
+
     /// Goes on at once when `isThere`; otherwise asks again every `interval` seconds (0: every frame).
     Routine WaitFor(std::function<bool()> isThere, float interval);
 

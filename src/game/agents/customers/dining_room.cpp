@@ -71,6 +71,10 @@ bool DiningRoom::HasRoomFor(const LineManager& firstLine) const {
     return std::ranges::count_if(Customers(), isEmptyHanded) < firstLine.maxCount;
 }
 
+Ref<LineManager> DiningRoom::IfOpen(Ref<LineManager> line) {
+    return line && line->IsOpen() ? line : nullptr;
+}
+
 Ref<BaseCustomer> DiningRoom::PlaceCustomerAt(Ref<LineManager> line) {
     const auto customer = CreateCustomer();
     customer->TeleportTo(line->GetEndOfTheLinePosition());

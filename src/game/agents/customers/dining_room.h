@@ -43,6 +43,9 @@ protected:
     /// first item than the first line holds.
     bool HasRoomFor(const LineManager& firstLine) const;
 
+    /// That line, unless its counter is not built or it is full. The stock plays no part.
+    static Ref<LineManager> IfOpen(Ref<LineManager> line);
+
     /// Called a second after the scene opens, with `prePopulate`, from level 2 on. `count` grows with the seats.
     virtual void Prepopulate(int /*count*/) {}
     /// A new customer who has entered, and stands with a reservation at the end of the line. The caller starts it.

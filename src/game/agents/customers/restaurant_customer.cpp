@@ -23,8 +23,9 @@ constexpr float kLinePoll = 0.1f;
 constexpr float kCounterPoll = 0.2f;
 constexpr float kFoodLinePoll = 0.3f;
 constexpr float kSeatPoll = 0.2f;
-constexpr float kOrderingSeconds = 0.7f;
+constexpr float kBarTablePoll = 0.1f;
 constexpr float kTakingSeconds = 0.2f;
+constexpr float kPauseAtCounter = 0.2f;
 
 constexpr float kToTableSeconds = 0.3f;
 constexpr float kToHandSeconds = 0.2f;
@@ -76,7 +77,7 @@ Routine RestaurantCustomer::GetItem(Serving serving) {
         if (!serving.name.empty()) Log::Error("{}: Error happened while getting {}", ClassName(), serving.name);
         co_return Leave();
     }
-    co_await Seconds(kOrderingSeconds);
+    co_await Seconds(serving.orderingSeconds);
     co_await WaitFor([&] { return source->CanPickUp(); }, kCounterPoll);
     int taken = 0;
     do {
@@ -84,6 +85,11 @@ Routine RestaurantCustomer::GetItem(Serving serving) {
         co_await Seconds(kTakingSeconds);
         AddToBill(*item);
     } while (++taken < serving.maxItems && source->GetReadyCount() >= std::max(serving.plenty, 1));
+}
+
+Routine RestaurantCustomer::TakeServing(Serving serving) {
+    co_await GetItem(serving);
+    co_await Seconds(kPauseAtCounter);
 }
 
 Task<bool> RestaurantCustomer::GoToNextFoodLine() {
@@ -106,6 +112,10 @@ Routine RestaurantCustomer::GoToTable(BotLocationType type, Vec3 offset) {
     co_await WaitFor(findSeat, kSeatPoll);
     ReserveTable(seat);
     co_await GoTo(seat->targetLocation->Position() + offset);
+}
+
+Routine RestaurantCustomer::WaitForBarTable() {
+    co_await WaitFor([this] { return Room().GetFreeBarTableAmount() > 0; }, kBarTablePoll);
 }
 
 void RestaurantCustomer::ReserveTable(Ref<BotLocation> seat) {
@@ -154,7 +164,7 @@ Routine RestaurantCustomer::DrinkAtTable(float seconds) {
 
 Routine RestaurantCustomer::Consume(float duration) {
     co_await Seconds(duration);
-    FinishItems();
+    DestroyCarried();
     GetUp();
     TableSource()->SpawnItem();
     Say(Moment::None);
@@ -191,10 +201,6 @@ void RestaurantCustomer::TakeInHand(Ref<Object> thing, bool tilted) {
     thing->SetParent(look->rightHand);
     LocalMoveTo(thing, {}, kToHandSeconds);
     if (tilted) LocalRotateTo(thing, kDrinkingTilt, kToHandSeconds);
-}
-
-void RestaurantCustomer::FinishItems() {
-    for (const auto& item : stacker->RemoveAllItemsFromStack()) item->Owner().Destroy();
 }
 
 float RestaurantCustomer::EatingSeconds(float least, float extra) const {

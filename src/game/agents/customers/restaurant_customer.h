@@ -29,7 +29,8 @@ struct Serving {
     std::string_view name = "food";  ///< For the log, like the next. Empty saves a line there.
     std::string_view sourceName = "drinks";
     int maxItems = 1;
-    int plenty = 0;  ///< It takes more than one only while the counter still has this many ready.
+    int plenty = 0;                ///< It takes more than one only while the counter still has this many ready.
+    float orderingSeconds = 0.7f;  ///< Before it first looks at the counter.
 };
 
 /// The steps that the restaurants' routes are made of. None of them times out.
@@ -48,6 +49,8 @@ protected:
     Routine GetPlate();
     /// Takes a serving at the head of the current line, and adds it to the bill.
     Routine GetItem(Serving serving = {});
+    /// The same, and lingers a moment.
+    Routine TakeServing(Serving serving);
     /// Gives up its place and walks to the next food line; false when there is none worth it. For its first, it waits.
     Task<bool> GoToNextFoodLine();
 
@@ -55,6 +58,8 @@ protected:
 
     /// Waits for a free seat, reserves it, and walks to where one sits plus `offset`.
     Routine GoToTable(BotLocationType type, Vec3 offset);
+    /// Keeps its place at the counter until there is somewhere to sit with a drink.
+    Routine WaitForBarTable();
     /// The seat stays reserved until somebody clears it.
     void ReserveTable(Ref<BotLocation> seat);
     Ref<ItemSource> TableSource() const;
@@ -82,8 +87,6 @@ protected:
     void PutOnTable(Ref<Object> thing);
     /// Slides something into its right hand, tilted to drink from or not.
     void TakeInHand(Ref<Object> thing, bool tilted = true);
-    /// Destroys all it carries.
-    void FinishItems();
     /// `least` seconds for a cheap order, and `extra` more for one worth ten times the reward modifier.
     float EatingSeconds(float least, float extra) const;
 

@@ -40,7 +40,7 @@ Task<BuffetTableCleanerState> BuffetTableCleaner::RunState(State current) {
             co_return State::ChooseTableSource;
         case State::ChooseTableSource: co_return co_await ChooseTableSource();
         case State::GoToTableSource: co_await ClearTable(tableSource); co_return State::ChooseTableSource;
-        case State::ChoosePlatesSink: co_return co_await ChoosePlatesSink();
+        case State::ChoosePlatesSink: platesSink = co_await ChooseDirtyPlatesSink(); co_return State::GoToPlatesSink;
         case State::GoToPlatesSink: {
             const bool arrived = co_await GoTo(platesSink->Position(), [this] { return !HasRoom(platesSink); });
             co_return arrived ? State::DropPlates : State::ChoosePlatesSink;
@@ -64,12 +64,6 @@ Task<BuffetTableCleanerState> BuffetTableCleaner::ChooseTableSource() {
     co_return hasHeldDishesLong() ? State::ChoosePlatesSink : State::GoToTableSource;
 }
 
-Task<BuffetTableCleanerState> BuffetTableCleaner::ChoosePlatesSink() {
-    co_await IdleUnless([this] { return NextSinkHasRoom(); });
-    co_await Seconds(kPauseBeforeWalk);
-    co_return State::GoToPlatesSink;
-}
-
 Task<BuffetTableCleanerState> BuffetTableCleaner::DropPlates() {
     co_await DropUntilFull(platesSink);
     co_return Carried() == 0 ? State::GoToCheckPoint : State::ChoosePlatesSink;
@@ -78,11 +72,6 @@ Task<BuffetTableCleanerState> BuffetTableCleaner::DropPlates() {
 bool BuffetTableCleaner::NextTableNeedsClearing() {
     tableSource = CommonStaffManager::Instance->GetNextTableSourceWithPlate();
     return static_cast<bool>(tableSource);
-}
-
-bool BuffetTableCleaner::NextSinkHasRoom() {
-    platesSink = CommonStaffManager::Instance->GetNextDirtyPlatesSink();
-    return HasRoom(platesSink);
 }
 
 }  // namespace sh

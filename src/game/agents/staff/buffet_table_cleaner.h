@@ -28,10 +28,8 @@ public:
 private:
     Task<State> RunState(State current) override;
     Task<State> ChooseTableSource();
-    Task<State> ChoosePlatesSink();
     Task<State> DropPlates();
     bool NextTableNeedsClearing();
-    bool NextSinkHasRoom();
 
     Ref<ItemSource> tableSource;
     Ref<ItemSink> platesSink;

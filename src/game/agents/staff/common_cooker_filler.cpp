@@ -62,7 +62,7 @@ Task<CommonCookerFillerState> CommonCookerFiller::ChooseCooker() {
 
 Task<CommonCookerFillerState> CommonCookerFiller::ChooseAndGoToIncredients() {
     currentSource = FindSource(itemsTypes.front(), useFarms);
-    if (!currentSource) co_return co_await StartOver(retryDelay);
+    if (!currentSource) co_return co_await WaitForSource();
     co_await GoTo(currentSource->Position());
     co_return State::GetIncredients;
 }

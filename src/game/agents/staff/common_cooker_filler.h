@@ -29,8 +29,8 @@ protected:
     /// take it.
     virtual float HoldBackFrom(const WorkerConveyor& /*cooker*/) const { return 0; }
 
-    /// How long it waits before choosing again when an ingredient has no source.
-    float retryDelay = kIdlePoll;
+    /// What it does when the next ingredient has no source.
+    virtual Task<State> WaitForSource() { return StartOver(kIdlePoll); }
 
 private:
     /// It keeps its home area while it is disabled.

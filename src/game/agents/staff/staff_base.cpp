@@ -22,6 +22,7 @@ constexpr float kIngredientInterval = 0.1f;
 constexpr double kPatienceAtFullSink = 1;
 constexpr int kTableRetries = 10;
 constexpr float kTablePoll = 0.1f;
+const Vec3 kBeforeDrinkTable{0, 0, -0.6f};
 
 constexpr float kWalkRemarkDelay = 1;
 constexpr float kIdleRemarkDelay = 2;
@@ -148,6 +149,22 @@ Routine StaffBase::ClearTable(Ref<ItemSource> table, Vec3 offset) {
     stacker->SetManualOnly(false);
     co_await GoTo(table->Position() + offset, [&] { return !Offers(table, ItemType::Any) || HandsAreFull(); }, false);
     stacker->SetManualOnly(true);
+}
+
+Routine StaffBase::ClearDrinkTable(Ref<ItemSource> table) {
+    return ClearTable(table, kBeforeDrinkTable);
+}
+
+Routine StaffBase::GoToDrinkCheckPoint() {
+    co_await GoNear(DrinkStaffManager::Instance->drinkServerCheckPoint);
+    if (Carried() > 0) Log::Warning("Bar server has items in stack");
+}
+
+Task<Ref<ItemSink>> StaffBase::ChooseDirtyPlatesSink() {
+    Ref<ItemSink> sink;
+    co_await IdleUnless([&] { return HasRoom(sink = CommonStaffManager::Instance->GetNextDirtyPlatesSink()); });
+    co_await Seconds(kPauseBeforeWalk);
+    co_return sink;
 }
 
 Routine StaffBase::PickUpItems(Ref<ItemSource> source, ItemType itemType, float timeout) {

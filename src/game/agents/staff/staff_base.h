@@ -64,6 +64,12 @@ protected:
     Task<Ref<ItemSource>> FindDrinkTableToClear();
     /// Walks up to a table with the automatic transfer on, which clears it and frees its seat.
     Routine ClearTable(Ref<ItemSource> table, Vec3 offset = {});
+    /// The same for a table of the drink dispatcher's, which it walks up to from the front.
+    Routine ClearDrinkTable(Ref<ItemSource> table);
+    /// Walks to the drink dispatcher's check point, where its hands should be empty.
+    Routine GoToDrinkCheckPoint();
+    /// Idles until the next place for dirty dishes in turn has room, and gives that.
+    Task<Ref<ItemSink>> ChooseDirtyPlatesSink();
 
     /// Takes an item every 0.2 s until its hands are full, there is no more of that kind, or the time is up.
     virtual Routine PickUpItems(Ref<ItemSource> source, ItemType itemType, float timeout);

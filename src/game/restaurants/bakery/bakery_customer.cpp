@@ -14,11 +14,11 @@ namespace {
 using Moment = CustomerSpeechMomentType;
 
 constexpr LineSpeech kCoffeeLineSpeech{Moment::WaitingCoffee, Moment::WaitingDrinkLong, 9};
-constexpr Serving kCoffeeOrPastry{.name = "", .sourceName = "item"};
-constexpr Serving kIcecream{.name = "an icecream", .sourceName = "item"};
+constexpr float kOrderingSeconds = 0.5f;
+constexpr Serving kCoffeeOrPastry{.name = "", .sourceName = "item", .orderingSeconds = kOrderingSeconds};
+constexpr Serving kIcecream{.name = "an icecream", .sourceName = "item", .orderingSeconds = kOrderingSeconds};
 const Vec3 kBesideSeat{-0.2f, 0, 0.1f};
 
-constexpr float kPauseAtCounter = 0.2f;
 constexpr float kSettlingSeconds = 0.3f;
 constexpr float kDrinkingSeconds = 3.5f;
 constexpr float kDrinkingRemarkSeconds = 1;
@@ -69,11 +69,6 @@ Task<BakeryCustomerState> BakeryCustomer::ChooseIcecreamLine() {
     co_return State::GetIcecream;
 }
 
-Routine BakeryCustomer::TakeServing(Serving serving) {
-    co_await GetItem(serving);
-    co_await Seconds(kPauseAtCounter);
-}
-
 Routine BakeryCustomer::DrinkAndEat() {
     SitDown();
     PutStackOnTable();
@@ -97,7 +92,7 @@ Routine BakeryCustomer::Drink() {
 Routine BakeryCustomer::Eat() {
     StartEating();
     co_await Seconds(EatingSeconds(kLeastEatingSeconds, kExtraEatingSeconds));
-    FinishItems();
+    DestroyCarried();
     look->ShowFull();
     Say(Moment::None);
 }

@@ -27,7 +27,6 @@ private:
     Task<State> RunState(State current) override;
     Task<State> ChooseFoodLine();
     Task<State> ChooseIcecreamLine();
-    Routine TakeServing(Serving serving);
     Routine DrinkAndEat();
     Routine Drink();
     Routine Eat();

@@ -11,10 +11,6 @@ void BakeryCustomerManager::Describe(Fields& fields) {
     fields.Required("coffeeLineManager", coffeeLineManager).Optional("icecreamLine", icecreamLine);
 }
 
-Ref<LineManager> BakeryCustomerManager::GetIcecreamLineManager() const {
-    return icecreamLine && icecreamLine->IsOpen() ? icecreamLine : nullptr;
-}
-
 void BakeryCustomerManager::Prepopulate(int count) {
     for (int i = 0; i < count; ++i) {
         PlaceCustomerAt(coffeeLineManager).As<BakeryCustomer>()->SetState(BakeryCustomerState::Begin);

@@ -15,7 +15,7 @@ public:
 
     bool CanTakeCustomer() override { return HasRoomFor(*coffeeLineManager); }
     /// None while the counter is not built or its line is full. Its stock plays no part.
-    Ref<LineManager> GetIcecreamLineManager() const;
+    Ref<LineManager> GetIcecreamLineManager() const { return IfOpen(icecreamLine); }
 
 private:
     void SetCustomer(BakeryCustomer& customer) override { customer.coffeeLineManager = coffeeLineManager; }

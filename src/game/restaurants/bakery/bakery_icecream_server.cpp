@@ -16,6 +16,8 @@ namespace {
 
 constexpr float kPauseAfterChoosingMaker = 0.05f;
 constexpr float kMissingConesPoll = 1;
+/// Longer than a working maker ever takes over one cone.
+constexpr float kPatience = 10;
 
 }  // namespace
 
@@ -69,7 +71,11 @@ Task<BakeryIcecreamServerState> BakeryIcecreamServer::RunState(State current) {
 
 Task<BakeryIcecreamServerState> BakeryIcecreamServer::ChooseIcecreamCooker() {
     co_await NextFrame();
-    co_await IdleUnless([this] { return NextMakerHasRoom(); });
+    if (!NextMakerHasRoom() && !co_await IdleAWhile([this] { return NextMakerHasRoom(); })) {
+        // Makers whose output is full take no cones until somebody empties them, and that needs free hands.
+        DestroyCarried();
+        co_return State::ChooseIcecreamSource;
+    }
     co_await Seconds(kPauseAfterChoosingMaker);
     co_return Carried() == 0 ? State::GoToIncredients : State::GoToCookerSink;
 }
@@ -91,7 +97,9 @@ Task<BakeryIcecreamServerState> BakeryIcecreamServer::ChooseIcecreamSource() {
     if (HandsAreFull()) co_return State::ChooseIcecreamSink;
     if (!NextOutputHasIcecream()) {
         if (!NextOutputHasIcecream() && Carried() > 0) co_return State::ChooseIcecreamSink;
-        co_await Idle([this] { return Carried() > 0 || NextOutputHasIcecream(); });
+        // The player may have taken what its cones became.
+        const bool found = co_await IdleAWhile([this] { return Carried() > 0 || NextOutputHasIcecream(); });
+        if (!found) co_return State::ChooseIcecreamCooker;
     }
     co_await Seconds(kPauseBeforeWalk);
     co_return State::GoToIcecreamSource;
@@ -106,6 +114,16 @@ Routine BakeryIcecreamServer::DropIcecream() {
         }
         co_await Seconds(kItemInterval);
     }
+}
+
+Task<bool> BakeryIcecreamServer::IdleAWhile(Interrupt findsWork) {
+    const double deadline = Time::Now() + kPatience;
+    bool found = false;
+    co_await Idle([&] {
+        found = findsWork();
+        return found || Time::Now() > deadline;
+    });
+    co_return found;
 }
 
 bool BakeryIcecreamServer::NextMakerHasRoom() {

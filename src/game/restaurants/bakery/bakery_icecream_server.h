@@ -24,6 +24,7 @@ enum class BakeryIcecreamServerState {
 };
 
 /// Brings cones to an ice-cream maker, then ice creams to the counter, and starts again.
+/// When the makers keep it waiting long at one of these jobs, it turns to the other.
 class BakeryIcecreamServer : public StaffRoutine<BakeryIcecreamServerState> {
 private:
     void OnStart() override;
@@ -34,6 +35,8 @@ private:
     Routine GetIncredients();
     Task<State> ChooseIcecreamSource();
     Routine DropIcecream();
+    /// Idles like `Idle`, but gives up with false after a while.
+    Task<bool> IdleAWhile(Interrupt findsWork);
     bool NextMakerHasRoom();
     bool NextOutputHasIcecream();
     bool CounterHasRoom();

@@ -1,6 +1,5 @@
 #include "game/restaurants/buffet/buffet_bar_server.h"
 
-#include "game/agents/staff/common_staff_manager.h"
 #include "game/agents/staff/drink_staff_manager.h"
 #include "game/items/stacks/item_sink.h"
 #include "game/items/stacks/item_source.h"
@@ -12,7 +11,6 @@ SH_COMPONENT(BuffetBarServer);
 namespace {
 
 constexpr float kTimeout = 2;
-const Vec3 kBeforeTable{0, 0, -0.6f};
 
 DrinkStaffManager& Bar() {
     return *DrinkStaffManager::Instance;
@@ -22,13 +20,13 @@ DrinkStaffManager& Bar() {
 
 Task<BuffetBarServerState> BuffetBarServer::RunState(State current) {
     switch (current) {
-        case State::GoToCheckPoint: co_return co_await GoToCheckPoint();
+        case State::GoToCheckPoint: co_await GoToDrinkCheckPoint(); co_return State::ChooseDirtyCupSource;
 
         case State::ChooseDirtyCupSource: co_return co_await ChooseDirtyCupSource();
-        case State::GoToDirtyCupSource:
-            co_await ClearTable(barTableSource, kBeforeTable);
-            co_return State::ChooseDirtyCupSource;
-        case State::ChooseDirtyCupSink: co_return co_await ChooseDirtyCupSink();
+        case State::GoToDirtyCupSource: co_await ClearDrinkTable(barTableSource); co_return State::ChooseDirtyCupSource;
+        case State::ChooseDirtyCupSink:
+            dirtyCupSink = co_await ChooseDirtyPlatesSink();
+            co_return State::GoToDirtyCupSink;
         case State::GoToDirtyCupSink: co_await GoTo(dirtyCupSink->Position()); co_return State::DropDirtyCups;
         case State::DropDirtyCups:
             co_await DropAllItems(dirtyCupSink, kTimeout);
@@ -58,12 +56,6 @@ Task<BuffetBarServerState> BuffetBarServer::RunState(State current) {
     }
 }
 
-Task<BuffetBarServerState> BuffetBarServer::GoToCheckPoint() {
-    co_await GoNear(Bar().drinkServerCheckPoint);
-    if (Carried() > 0) Log::Warning("Bar server has items in stack");
-    co_return State::ChooseDirtyCupSource;
-}
-
 Task<BuffetBarServerState> BuffetBarServer::ChooseDirtyCupSource() {
     co_await NextFrame();
     co_await NextFrame();
@@ -71,12 +63,6 @@ Task<BuffetBarServerState> BuffetBarServer::ChooseDirtyCupSource() {
     barTableSource = co_await FindDrinkTableToClear();
     if (barTableSource) co_return State::GoToDirtyCupSource;
     co_return Carried() > 0 ? State::ChooseDirtyCupSink : State::ChooseCleanCupSource;
-}
-
-Task<BuffetBarServerState> BuffetBarServer::ChooseDirtyCupSink() {
-    co_await IdleUnless([this] { return NextSinkHasRoom(); });
-    co_await Seconds(kPauseBeforeWalk);
-    co_return State::GoToDirtyCupSink;
 }
 
 Task<BuffetBarServerState> BuffetBarServer::ChooseCleanCupSource() {
@@ -90,11 +76,6 @@ Task<BuffetBarServerState> BuffetBarServer::ChooseCleanCupSource() {
 Task<BuffetBarServerState> BuffetBarServer::ChooseDrinkCup() {
     co_await NextFrame();
     co_return Offers(Bar().drinkCupSource, ItemType::Any) ? State::GoToDrinkCupSource : State::ChooseDirtyCupSource;
-}
-
-bool BuffetBarServer::NextSinkHasRoom() {
-    dirtyCupSink = CommonStaffManager::Instance->GetNextDirtyPlatesSink();
-    return HasRoom(dirtyCupSink);
 }
 
 }  // namespace sh

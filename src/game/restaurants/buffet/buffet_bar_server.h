@@ -30,12 +30,9 @@ enum class BuffetBarServerState {
 class BuffetBarServer : public StaffRoutine<BuffetBarServerState> {
 private:
     Task<State> RunState(State current) override;
-    Task<State> GoToCheckPoint();
     Task<State> ChooseDirtyCupSource();
-    Task<State> ChooseDirtyCupSink();
     Task<State> ChooseCleanCupSource();
     Task<State> ChooseDrinkCup();
-    bool NextSinkHasRoom();
 
     Ref<ItemSource> barTableSource;
     Ref<ItemSink> dirtyCupSink;

@@ -15,8 +15,10 @@ constexpr float kPauseWithoutSource = 1;
 
 }  // namespace
 
-BuffetCookerFiller::BuffetCookerFiller() {
-    retryDelay = kPauseWithoutSource;
+Task<CommonCookerFillerState> BuffetCookerFiller::WaitForSource() {
+    NoteWaiting();
+    co_await Seconds(kPauseWithoutSource);
+    co_return State::ChooseAndGoToIncredients;
 }
 
 float BuffetCookerFiller::HoldBackFrom(const WorkerConveyor& cooker) const {

@@ -6,11 +6,10 @@ namespace sh {
 
 /// A cooker filler that leaves the pizza cooker alone while enough pizza is out.
 class BuffetCookerFiller : public CommonCookerFiller {
-public:
-    BuffetCookerFiller();
-
 private:
     float HoldBackFrom(const WorkerConveyor& cooker) const override;
+    /// It keeps its cooker meanwhile.
+    Task<State> WaitForSource() override;
 };
 
 }  // namespace sh

@@ -12,8 +12,7 @@ constexpr Serving kFood{.maxItems = 2, .plenty = 21};
 constexpr Serving kDrink{.name = "a drink"};
 const Vec3 kBesideSeat{-0.2f, 0, 0.1f};
 
-constexpr float kPauseAtCounter = 0.2f;
-constexpr float kBarTablePoll = 0.1f;
+constexpr float kPauseWithDrink = 0.2f;
 constexpr float kLeastEatingSeconds = 2;
 constexpr float kExtraEatingSeconds = 3;
 constexpr float kDrinkingSeconds = 6.5f;
@@ -27,7 +26,7 @@ Task<BuffetCustomerState> BuffetCustomer::RunState(State current) {
         case State::WaitInLine: co_return co_await WaitForTurn();
         case State::GetPlate: co_await GetPlate(); co_return State::ChooseFoodLine;
         case State::ChooseFoodLine: co_return co_await GoToNextFoodLine() ? State::WaitInLine : State::GoToTable;
-        case State::GetFood: co_return co_await GetFood();
+        case State::GetFood: co_await TakeServing(kFood); co_return State::ChooseFoodLine;
         case State::GoToTable:
             co_await GoToTable(drinking ? BotLocationType::BarTable : BotLocationType::Table, kBesideSeat);
             co_return drinking ? State::Drink : State::Eat;
@@ -51,12 +50,6 @@ Task<BuffetCustomerState> BuffetCustomer::WaitForTurn() {
     co_return hasFirstItem ? State::GetFood : State::GetPlate;
 }
 
-Task<BuffetCustomerState> BuffetCustomer::GetFood() {
-    co_await GetItem(kFood);
-    co_await Seconds(kPauseAtCounter);
-    co_return State::ChooseFoodLine;
-}
-
 Task<BuffetCustomerState> BuffetCustomer::ChooseDrinkLine() {
     const Ref<LineManager> line = BuffetCustomerManager::Instance->GetDrinkLineManager();
     if (!line) co_return State::LeaveTip;
@@ -65,11 +58,10 @@ Task<BuffetCustomerState> BuffetCustomer::ChooseDrinkLine() {
     co_return State::WaitInLine;
 }
 
-/// It keeps its place at the counter until there is somewhere to sit.
 Task<BuffetCustomerState> BuffetCustomer::GetDrink() {
     co_await GetItem(kDrink);
-    co_await WaitFor([this] { return Room().GetFreeBarTableAmount() > 0; }, kBarTablePoll);
-    co_await Seconds(kPauseAtCounter);
+    co_await WaitForBarTable();
+    co_await Seconds(kPauseWithDrink);
     LeaveLine();
     co_return State::GoToTable;
 }

@@ -29,7 +29,6 @@ public:
 private:
     Task<State> RunState(State current) override;
     Task<State> WaitForTurn();
-    Task<State> GetFood();
     Task<State> ChooseDrinkLine();
     Task<State> GetDrink();
 

@@ -9,8 +9,4 @@ void BuffetCustomerManager::Describe(Fields& fields) {
     fields.Optional("drinkLine", drinkLine);
 }
 
-Ref<LineManager> BuffetCustomerManager::GetDrinkLineManager() const {
-    return drinkLine && drinkLine->IsOpen() ? drinkLine : nullptr;
-}
-
 }  // namespace sh

@@ -13,7 +13,7 @@ public:
     void Describe(Fields& fields) override;
 
     /// None while the bar is not built or its line is full.
-    Ref<LineManager> GetDrinkLineManager() const;
+    Ref<LineManager> GetDrinkLineManager() const { return IfOpen(drinkLine); }
 };
 
 }  // namespace sh

@@ -19,7 +19,6 @@ namespace {
 
 constexpr float kTimeout = 2;
 constexpr float kPauseWithoutSource = 1;
-const Vec3 kBeforeTable{0, 0, -0.6f};
 
 }  // namespace
 
@@ -34,7 +33,9 @@ void BaklavaServer::OnStart() {
 
 Task<BaklavaServerState> BaklavaServer::RunState(State current) {
     switch (current) {
-        case State::GoToCheckPoint: co_return co_await GoToCheckPoint();
+        case State::GoToCheckPoint:
+            co_await GoToDrinkCheckPoint();
+            co_return Carried() > 0 ? State::GoToThrashBin : State::ChooseTask;
         case State::ChooseTask: co_return co_await ChooseTask();
 
         case State::GoToIncredients: co_return co_await GoToIncredients();
@@ -55,21 +56,12 @@ Task<BaklavaServerState> BaklavaServer::RunState(State current) {
             co_return ChooseFoodServing() ? State::GoToFoodSource : State::ChooseTask;
 
         case State::ChooseTableSource: co_return co_await ChooseTableSource();
-        case State::GoToTableSource:
-            co_await ClearTable(barTableSource, kBeforeTable);
-            co_return State::ChooseTableSource;
+        case State::GoToTableSource: co_await ClearDrinkTable(barTableSource); co_return State::ChooseTableSource;
         case State::GoToThrashBin: co_await GoTo(thrashBin->dropZone->Position()); co_return State::DropDirtyCups;
         case State::DropDirtyCups: co_await DropAllItems(thrashBin->sink, kTimeout); co_return State::ChooseTask;
 
         default: co_return State::End;
     }
-}
-
-Task<BaklavaServerState> BaklavaServer::GoToCheckPoint() {
-    co_await GoNear(DrinkStaffManager::Instance->drinkServerCheckPoint);
-    if (Carried() == 0) co_return State::ChooseTask;
-    Log::Warning("Bar server has items in stack");
-    co_return State::GoToThrashBin;
 }
 
 Task<BaklavaServerState> BaklavaServer::ChooseTask() {

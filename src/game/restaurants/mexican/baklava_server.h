@@ -35,7 +35,6 @@ private:
     void OnStart() override;
 
     Task<State> RunState(State current) override;
-    Task<State> GoToCheckPoint();
     Task<State> ChooseTask();
     Task<State> GoToIncredients();
     Task<State> GetIncredients();

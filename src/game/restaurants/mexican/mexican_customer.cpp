@@ -11,7 +11,6 @@ namespace {
 constexpr Serving kFood{.maxItems = 2, .plenty = 13};
 const Vec3 kBesideSeat{0, 0, 0.3f};
 
-constexpr float kPauseAtCounter = 0.2f;
 constexpr float kLeastEatingSeconds = 2;
 /// For each reward modifier on the bill.
 constexpr double kExtraEatingSeconds = 0.3;
@@ -27,10 +26,7 @@ Task<MexicanCustomerState> MexicanCustomer::RunState(State current) {
             co_return hasFirstItem ? State::GetFood : State::GetPlate;
         case State::GetPlate: co_await GetPlate(); co_return State::ChooseFoodLine;
         case State::ChooseFoodLine: co_return co_await GoToNextFoodLine() ? State::WaitInLine : State::GoToTable;
-        case State::GetFood:
-            co_await GetItem(kFood);
-            co_await Seconds(kPauseAtCounter);
-            co_return State::ChooseFoodLine;
+        case State::GetFood: co_await TakeServing(kFood); co_return State::ChooseFoodLine;
         case State::GoToTable: co_await GoToTable(BotLocationType::Table, kBesideSeat); co_return State::Eat;
         case State::Eat:
             co_await EatAtTable(MexicanEatingSeconds(orderValue, GameHandler::GetRewardModifier()));

@@ -36,6 +36,7 @@ constexpr float kObstacleDelay = 0.1f;
 constexpr int kIncomingFoodWeight = 3;
 /// More than this on its way means that the count has gone wrong.
 constexpr int kMostIncomingFood = 30;
+constexpr int kIncomingFoodCut = 3;
 constexpr int kDishesWorthOneFood = 2;
 constexpr int kDishesWorthOnePlate = 3;
 
@@ -156,7 +157,8 @@ void SushiConveyor::SetSinks() {
 
 void SushiConveyor::HandleNewPlates() {
     if (!stats || !addInitialItemsPlates) return;
-    addInitialItemsPlates->TopUpTo(static_cast<int>(extraPlateMultiplier * static_cast<float>(stats->GetSinkCapacity())));
+    addInitialItemsPlates->TopUpTo(
+        static_cast<int>(extraPlateMultiplier * static_cast<float>(stats->GetSinkCapacity())));
 }
 
 float SushiConveyor::Speed() const {
@@ -226,6 +228,10 @@ void SushiConveyor::AddToBelt(int slot, Ref<Object> dish) {
     });
 }
 
+Ref<Object> SushiConveyor::RemoveFromBelt(int slot) {
+    return itemsOnPath.extract(slot).mapped().transform;
+}
+
 // Going round
 
 void SushiConveyor::SetItemPositions() {
@@ -274,7 +280,7 @@ std::optional<int> SushiConveyor::GetItemInPosition(float relativePosition) cons
 
 Ref<Object> SushiConveyor::GetItemFromBelt(const BotLocation& seat) {
     const std::optional<int> slot = GetItemInPosition(GetRelativePosition(seat));
-    return slot ? itemsOnPath.extract(*slot).mapped().transform : nullptr;
+    return slot ? RemoveFromBelt(*slot) : nullptr;
 }
 
 // Needs
@@ -286,7 +292,7 @@ void SushiConveyor::ChangeIncomingFood(int change) {
         incomingFood = 0;
     } else if (incomingFood > kMostIncomingFood) {
         Log::Warning("Incoming food value is too high");
-        incomingFood /= kIncomingFoodWeight;
+        incomingFood /= kIncomingFoodCut;
     }
 }
 

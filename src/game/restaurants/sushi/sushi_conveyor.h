@@ -101,6 +101,7 @@ private:
     bool CheckIfCanStart() const;
     Routine PutToConveyor(Ref<Item> plate, Ref<Item> food);
     void AddToBelt(int slot, Ref<Object> dish);
+    Ref<Object> RemoveFromBelt(int slot);
 
     void SetItemPositions();
     void SetConveyors();

@@ -15,14 +15,13 @@ namespace {
 
 using Moment = CustomerSpeechMomentType;
 
-constexpr Serving kTea{.name = "tea"};
+constexpr Serving kTea{.name = "tea", .orderingSeconds = 0.5f};
 const Vec3 kBeforeSeat{0, 0, -0.5f};
 
 constexpr float kComplaintDelay = 10;
 constexpr float kTakingDishSeconds = 0.3f;
 constexpr float kLeastEatingSeconds = 2.5f;
 constexpr float kExtraEatingSeconds = 1.5f;
-constexpr float kTeaTablePoll = 0.1f;
 constexpr float kDrinkingSeconds = 6.5f;
 
 }  // namespace
@@ -99,10 +98,9 @@ Task<SushiCustomerState> SushiCustomer::ChooseTeaLine() {
     co_return drinkingTea ? State::GoToTeaLine : State::LeaveTip;
 }
 
-/// It keeps its place at the counter until there is somewhere to sit.
 Routine SushiCustomer::GetTea() {
     co_await GetItem(kTea);
-    co_await WaitFor([this] { return Room().GetFreeBarTableAmount() > 0; }, kTeaTablePoll);
+    co_await WaitForBarTable();
     ReserveTable(Room().GetFreeBarTable());
     LeaveLine();
 }

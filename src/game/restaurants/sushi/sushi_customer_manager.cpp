@@ -12,10 +12,6 @@ void SushiCustomerManager::Describe(Fields& fields) {
     fields.Optional("bubbleTeaLine", bubbleTeaLine);
 }
 
-Ref<LineManager> SushiCustomerManager::GetFortuneLineManager() const {
-    return bubbleTeaLine && bubbleTeaLine->IsOpen() ? bubbleTeaLine : nullptr;
-}
-
 bool SushiCustomerManager::AcceptsSeat(const BotLocation& seat) const {
     return seat.type == BotLocationType::BarTable || seat.Owner().GetInParents<SushiConveyor>();
 }

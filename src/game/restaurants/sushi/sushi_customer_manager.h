@@ -15,7 +15,7 @@ public:
     /// Customers go straight to a seat, so a free one is all it takes.
     bool CanTakeCustomer() override { return GetSpaceInRestaurant() > 0; }
     /// The line for tea; none while its counter is not built or it is full.
-    Ref<LineManager> GetFortuneLineManager() const;
+    Ref<LineManager> GetFortuneLineManager() const { return IfOpen(bubbleTeaLine); }
 
 private:
     bool AcceptsSeat(const BotLocation& seat) const override;

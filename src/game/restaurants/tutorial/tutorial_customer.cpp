@@ -21,27 +21,16 @@ constexpr float kDrinkingSeconds = 2.5f;
 
 Task<TutorialCustomerState> TutorialCustomer::RunState(State current) {
     switch (current) {
-        case State::Begin:
-            co_return State::ChooseDrinkLine;
+        case State::Begin: co_return State::ChooseDrinkLine;
         case State::ChooseDrinkLine:
-        case State::GoToLineManager:
-            co_await ChooseDrinkLine();
-            co_return State::WaitInLine;
-        case State::WaitInLine:
-            co_await WaitInLine(kJuiceLineSpeech);
-            co_return State::GetDrink;
-        case State::GetDrink:
-            co_await GetDrink();
-            co_return State::GoToSomewhere;
+        case State::GoToLineManager: co_await ChooseDrinkLine(); co_return State::WaitInLine;
+        case State::WaitInLine: co_await WaitInLine(kJuiceLineSpeech); co_return State::GetDrink;
+        case State::GetDrink: co_await GetDrink(); co_return State::GoToSomewhere;
         case State::GoToSomewhere:
             co_await GoTo(TutorialCustomerManager::Instance->GetDrinkinkPosition());
             co_return State::Drink;
-        case State::Drink:
-            co_await Drink();
-            co_return State::Pay;
-        case State::Pay:
-            co_await PayAndLeave();
-            co_return State::Pay;
+        case State::Drink: co_await Drink(); co_return State::Pay;
+        case State::Pay: co_await PayAndLeave(); co_return State::Pay;
     }
 }
 
@@ -66,7 +55,7 @@ Routine TutorialCustomer::Drink() {
     Say(Moment::Drinking);
     TakeStackInHand();
     co_await Seconds(kDrinkingSeconds);
-    FinishItems();
+    DestroyCarried();
     GetUp();
     Say(Moment::None);
 }

@@ -163,5 +163,32 @@ TEST(BakeryIcecreamServer, FetchesOnlyTheConesThatFitAndOutlastsLockedMakersAndA
     EXPECT_LT(scooper.SecondsWithoutProgress(), 1);
 }
 
+TEST(BakeryIcecreamServer, CarriesOnAfterThePlayerHasFilledOrEmptiedItsMaker) {
+    using enum BakeryIcecreamServerState;
+    for (const auto moment : {GoToCheckPoint, GoToCookerSink, ChooseIcecreamSource}) {
+        SCOPED_TRACE(EnumName(moment));
+        TestWorld world(Diner(kParlour, kRoomForOneCone));
+        world.Find("Maker1").SetActive(false);
+        auto& scooper = world.Get<BakeryIcecreamServer>();
+        auto& input = world.Get<ItemSink>("Maker0/In");
+        const auto add = [&](int cones) {
+            while (cones-- > 0) input.AddItem(false, Object::Instantiate("IcecreamCone")->Get<Item>(), true);
+        };
+        scooper.Initiate(false);
+        ASSERT_TRUE(world.PlayUntil([&] { return scooper.GetState() == moment; }, 30));
+        if (moment == ChooseIcecreamSource) {
+            auto& output = world.Get<ItemSource>("Maker0/Out");
+            ASSERT_TRUE(world.PlayUntil([&] { return output.CanPickUp(); }));
+            output.PickUpItem(false, ItemStack::kBottom)->Owner().Destroy();
+        } else {
+            // One to wait inside the full maker, and one for its tray.
+            world.Get<AddInitialItems>("Maker0/Out").AddItemsNow(4);
+            add(2);
+        }
+        world.Play(90);
+        EXPECT_EQ(world.Get<ItemSink>("Counter").GetReadyItemCount(), 3);
+    }
+}
+
 }  // namespace
 }  // namespace sh
