@@ -3,11 +3,15 @@
 #include <ranges>
 
 #include "engine/render/line.h"
+#include "engine/scene/scene.h"
 #include "game/agents/speech/restaurant_boss_manager.h"
 #include "game/foundation/core/hub.h"
 #include "game/foundation/core/tutorial_event_source.h"
 #include "game/foundation/session/game_handler.h"
 #include "game/items/locks/generic_lock.h"
+#include "game/items/stacks/item_sink.h"
+#include "game/items/stacks/stacker.h"
+#include "game/items/stacks/thrash_bin.h"
 #include "game/player/progress/experience_manager.h"
 #include "game/screens/tutorial/tutorial_arrow.h"
 #include "game/screens/tutorial/tutorial_cheater.h"
@@ -23,6 +27,9 @@ constexpr float kFirstStepDelay = 1.5f;
 constexpr float kPollInterval = 0.15f;
 constexpr float kObjectsPollInterval = 1;
 constexpr float kProgressPollInterval = 3;
+/// Long enough for a player who knows where the load goes to get it there unprompted.
+constexpr float kFullHandsPatience = 5;
+constexpr std::string_view kBinInstruction = "Hands full? Use the bin";
 
 int CurrentLevel() {
     return ExperienceManager::Instance->GetLevel();
@@ -31,6 +38,25 @@ int CurrentLevel() {
 bool IsCachedKind(TutorialEventType type) {
     using enum TutorialEventType;
     return type == Unlocked || type == Upgraded || type == Used;
+}
+
+bool TakesAnythingFrom(const ItemSink& sink, const Stacker& hands) {
+    return std::ranges::any_of(hands.itemStack.GetItems(),
+                               [&](const Ref<Item>& item) { return sink.CanReceiveItemType(item->itemType); });
+}
+
+bool IsHinderedByFullHands(const TutorialStep& step, const Stacker& hands) {
+    using enum TutorialEventType;
+    if (!hands.IsFull() || !step.target) return false;
+    if (step.eventType == SourceUsed || step.eventType == TableCleaned) return true;
+    const Ref<ItemSink> sink = step.target->Get<ItemSink>();
+    return step.eventType == SinkUsed && sink && !TakesAnythingFrom(*sink, hands);
+}
+
+bool AsksToFillAFullSink(const TutorialStep& step) {
+    if (step.eventType != TutorialEventType::SinkUsed || !step.target || !step.target->IsActive()) return false;
+    const Ref<ItemSink> sink = step.target->Get<ItemSink>();
+    return sink && sink->CanReceiveAmount() <= 0;
 }
 
 void StartNarrative(const TutorialStep& step, bool onStartUp) {
@@ -183,6 +209,7 @@ void TutorialEventManager::TriggerStep(const TriggeredTutorialStep* triggered, s
 Routine TutorialEventManager::Handle() {
     co_await Seconds(kFirstStepDelay);
     while (true) {
+        HelpWithActiveStep();
         float wait = 0;
         if (!activeStep && !delayedStep && !stepsToHandle.empty()) {
             const TutorialStep& step = *stepsToHandle.front();
@@ -220,9 +247,11 @@ void TutorialEventManager::StartStep(const TutorialStep& step) {
 
 void TutorialEventManager::ActivateTutorialStep(const TutorialStep& step) {
     activeStep = &step;
+    lastUnhindered = Time::Now();
+    pointsAtBin = false;
     Hub::emit<HubEvent::TutorialEvent>();
     if (IsCached(step)) return AddEvent(step.eventType, step.target);
-    PointAt(step);
+    ShowArrow(step.arrow, step.target);
     OnStepChanged.Emit();
 }
 
@@ -261,11 +290,47 @@ void TutorialEventManager::HandleSequential(const TutorialStep& step) {
     SetTutorialIndex(currentStepIndex);
 }
 
-void TutorialEventManager::PointAt(const TutorialStep& step) {
-    shownArrow = step.arrow;
-    if (!shownArrow && sharedArrow && step.target) {
+std::string_view TutorialEventManager::GetInstruction() const {
+    if (!activeStep) return {};
+    return pointsAtBin ? kBinInstruction : activeStep->instruction;
+}
+
+/// Keeps the arrow off what a player who has run ahead, or picked up the wrong things, cannot do.
+void TutorialEventManager::HelpWithActiveStep() {
+    if (!activeStep) return;
+    if (AsksToFillAFullSink(*activeStep)) return AddEvent(activeStep->eventType, activeStep->target);
+
+    const Ref<ItemSink> bin = FindBinToMakeRoomFor(*activeStep);
+    if (!bin) lastUnhindered = Time::Now();
+    const bool needsBin = Time::Now() - lastUnhindered > kFullHandsPatience;
+    if (std::exchange(pointsAtBin, needsBin) == needsBin) return;
+    StopPointing();
+    if (needsBin) {
+        ShowArrow(nullptr, bin->Owner());
+    } else {
+        ShowArrow(activeStep->arrow, activeStep->target);
+    }
+    OnStepChanged.Emit();
+}
+
+/// The nearest bin that takes some of the load, if that load is what keeps the player from the step.
+Ref<ItemSink> TutorialEventManager::FindBinToMakeRoomFor(const TutorialStep& step) const {
+    const Ref<Stacker> hands = player->Get<Stacker>();
+    if (!hands || !IsHinderedByFullHands(step, *hands)) return nullptr;
+    const auto distanceTo = [this](const ItemSink& sink) { return Distance(sink.Position(), player->Position()); };
+    Ref<ItemSink> nearest;
+    for (const Ref<ThrashBin>& bin : Scene::FindAll<ThrashBin>()) {
+        if (!TakesAnythingFrom(*bin->sink, *hands)) continue;
+        if (!nearest || distanceTo(*bin->sink) < distanceTo(*nearest)) nearest = bin->sink;
+    }
+    return nearest;
+}
+
+void TutorialEventManager::ShowArrow(Ref<TutorialArrow> ownArrow, Ref<Object> target) {
+    shownArrow = ownArrow;
+    if (!shownArrow && sharedArrow && target) {
         shownArrow = sharedArrow;
-        shownArrow->Owner().SetPosition(Flat(step.target->Position()));
+        shownArrow->Owner().SetPosition(Flat(target->Position()));
     }
     if (!shownArrow) return Log::Error("TutorialEventManager: The step has no arrow");
     shownArrow->Enable();

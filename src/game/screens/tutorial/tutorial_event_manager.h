@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/foundation/core/singleton.h"
@@ -10,6 +11,7 @@
 
 namespace sh {
 
+class ItemSink;
 class Line;
 
 /// A restaurant's guided tutorial: shows one step at a time, and holds back level-ups until the level's steps are done.
@@ -22,7 +24,7 @@ public:
     float lineRendererHeight = 1;
     float lineRendererMoveSpeed = 1;
 
-    /// A step began or ended.
+    /// A step began or ended, or its instruction changed.
     Signal<> OnStepChanged;
 
     void Describe(Fields& fields) override;
@@ -50,6 +52,8 @@ public:
 
     /// The step that is waiting for the player now, or null.
     const TutorialStep* GetActiveStep() const { return activeStep; }
+    /// What the player is asked to do now; empty for nothing.
+    std::string_view GetInstruction() const;
 
 private:
     struct CachedEvent {
@@ -83,7 +87,10 @@ private:
     void FinalizeActiveStep();
     void HandleSequential(const TutorialStep& step);
 
-    void PointAt(const TutorialStep& step);
+    void HelpWithActiveStep();
+    Ref<ItemSink> FindBinToMakeRoomFor(const TutorialStep& step) const;
+
+    void ShowArrow(Ref<TutorialArrow> ownArrow, Ref<Object> target);
     void StopPointing();
     void DrawGuideLine();
 
@@ -94,6 +101,8 @@ private:
     std::vector<FinishedCallback> onTutorialFinishedCallbacks;
     std::vector<CachedEvent> cachedEvents;  ///< Actions that cannot be repeated, done before their step came up.
     int currentStepIndex = 0;
+    double lastUnhindered = 0;  ///< When the player's hands were last not in the way.
+    bool pointsAtBin = false;
 
     Ref<TutorialArrow> shownArrow;
     Ref<Line> lineRenderer;  ///< The first one on or below its object.

@@ -21,9 +21,9 @@ void TutorialInstructionUI::OnStart() {
 }
 
 void TutorialInstructionUI::Refresh() const {
-    const TutorialStep* step = TutorialEventManager::Instance->GetActiveStep();
-    banner->SetDisplay(step && !step->instruction.empty() && playerInControl && !Ui::HidesForAds());
-    if (step) banner->Require<Label>()->SetText(step->instruction);
+    const std::string instruction(TutorialEventManager::Instance->GetInstruction());
+    banner->SetDisplay(!instruction.empty() && playerInControl && !Ui::HidesForAds());
+    if (!instruction.empty()) banner->Require<Label>()->SetText(instruction);
 }
 
 }  // namespace sh

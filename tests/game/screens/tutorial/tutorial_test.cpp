@@ -11,7 +11,8 @@
 namespace sh {
 namespace {
 
-/// Cash to pick up, a pad to pay and, a level later, a zone's and a plain action; with an upgrade pad to hide meanwhile.
+/// Cash to pick up, a pad to pay and, a level later, a zone's and a plain action; with an upgrade pad to hide
+/// meanwhile.
 class Tutorial : public testing::Test {
 protected:
     static TutorialEventManager& Manager() { return *TutorialEventManager::Instance; }
@@ -120,6 +121,28 @@ TEST_F(Tutorial, TheHandComesBackUntilOneTouchHasLastedLongEnough) {
         world.Step();
         EXPECT_EQ(hand.IsShown(), comesBack);
     }
+}
+
+TEST(TutorialHelp, LeadsFullHandsToTheBinAndDoesNotAskToFillWhatIsFull) {
+    TestRestaurant world(R"(
+        {prefab: SupplyCrate, at: [0, 0, 4], with: {item: Tomato, seconds: 0.2}},
+        {prefab: SupplyCrate, name: Cheeses, at: [4, 0, 4], with: {item: Cheese}},
+        {prefab: Counter, name: Full, at: [8, 0, -4], with: {item: Cheese, capacity: 2, stock: 2}},
+        {prefab: Bin, name: Bin, at: [-4, 0, 4]},
+        {prefab: Tutorial, with: {steps: [{eventType: SinkUsed, target: Full/In, instruction: fill},
+                                          {eventType: SourceUsed, target: Cheeses/Out, instruction: cheese}]}})");
+    const auto expectGuidance = [&](std::string_view instruction, std::string_view target) {
+        EXPECT_EQ(OnScreen("TutorialInstruction").Require<Label>()->Text(), instruction);
+        EXPECT_EQ(Flat(world.Get<Line>("GuideLine").points.back()), Flat(world.Find(target).Position()));
+    };
+    world.WalkTo({0, 0, 2.5f});
+    world.Play(4);
+    expectGuidance("cheese", "Cheeses/Out");
+    world.Play(6);
+    expectGuidance("Hands full? Use the bin", "Bin/In");
+    world.WalkTo(world.Find("Bin/In").Position());
+    world.Play(1);
+    expectGuidance("cheese", "Cheeses/Out");
 }
 
 }  // namespace
