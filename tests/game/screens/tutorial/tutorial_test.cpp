@@ -112,7 +112,7 @@ TEST_F(Tutorial, AZoneStartsItsStepOnceAndLeavesTheMainOrderAlone) {
 TEST_F(Tutorial, TheHandComesBackUntilOneTouchHasLastedLongEnough) {
     const Element& hand = OnScreen("TutorialHandScreen");
     world.Play(2.1);
-    for (const auto [seconds, comesBack] : {std::pair{1.0, true}, {3.2, false}}) {
+    for (const auto [seconds, comesBack] : {std::pair{0.5, true}, {1.0, false}}) {
         EXPECT_TRUE(hand.IsShown());
         Use<Input>().Press({270, 400});
         world.Play(seconds);
