@@ -75,12 +75,15 @@ void BuildAndStaff(TestWorld& world) {
     const auto missionsCollected = std::make_shared<int>();
     Hub::on<HubEvent::MissionCollected>(&Scene::Root(), [missionsCollected] { ++*missionsCollected; });
     const Surroundings& around = autoplayer.Around();
-    ASSERT_TRUE(AutoplayUntil(world, autoplayer, [&] { return around.IsFinished() && around.IsStaffed(); }, 60 * kMinute));
+    ASSERT_TRUE(
+        AutoplayUntil(world, autoplayer, [&] { return around.IsFinished() && around.IsStaffed(); }, 60 * kMinute));
 
     // After a restart nothing is in the player's hands, and all that runs was restored from the save.
     world.Restart();
     const auto deliveries = GameSaver::Load<DeliveryManager::SavedData>(Scene::Name() + "-DeliveryManager");
-    EXPECT_GE(deliveries.value_or(DeliveryManager::SavedData{}).timesDelivered, 2);
+    ASSERT_TRUE(deliveries);
+    EXPECT_GE(deliveries->timesDelivered, 2);
+    EXPECT_LE(deliveries->timesShowed - deliveries->timesDelivered, 1) << "all but the last order were filled in time";
     EXPECT_GE(*missionsCollected, 2);
 }
 
@@ -127,10 +130,34 @@ TEST_P(StaffedPlaythrough, RunsByItselfForHalfAnHour) {
 using enum ItemType;
 
 const StaffedRestaurant kRestaurants[] = {
-    {"Buffet", {{CleanPlates, DirtyPlates}, {CleanCup, BeerCup, DirtyCup}}, {{"BuffetBarServer", {DirtyCup, CleanCup, BeerCup}}, {"BuffetCookerFiller", {Tomato, Steak, Cheese, Chicken}}, {"BuffetFoodFiller", {Pizza, Hamburger, PoultryLeg}}, {"BuffetPlateFiller", {CleanPlates}}, {"BuffetTableCleaner", {DirtyPlates}}}},
-    {"Bakery", {{CleanCup, Coffee, DirtyCup}}, {{"BakeryCoffeeFiller", {CleanCup, Coffee}}, {"BakeryIcecreamServer", {IceCream, IcecreamCone}}, {"BuffetFoodFiller", {Croissant, Donut, Cupcake, Pie}}, {"BuffetTableCleaner", {DirtyCup}}, {"CommonCookerFiller", {Butter, Milk, Kiwi, Chocolate, Apple}}}},
-    {"Mexican", {}, {{"BaklavaServer", {DirtyPlates, Cheese, Nachos, Hotsauce}}, {"BuffetFoodFiller", {Taco, Burrito, Corncob}}, {"BuffetPlateFiller", {CleanPlates}}, {"BuffetTableCleaner", {DirtyPlates}}, {"CommonCookerFiller", {Corn, Lime, BlackBeans, Chili, Cactus}}}},
-    {"Sushi", {{CleanCup, BubbleTea, DirtyCup}}, {{"BuffetBarServer", {DirtyCup, CleanCup, BubbleTea}}, {"BuffetPlateFiller", {CleanPlates}}, {"BuffetTableCleaner", {DirtyPlates, DirtyCup}}, {"CommonCookerFiller", {Seaweed, Risebag, Salmon, Shrimp, Avokado}}, {"SushiFoodFiller", {SushiMaki1, SushiNigiri1, SushiUramaki1, SushiType4}}}},
+    {"Buffet",
+     {{CleanPlates, DirtyPlates}, {CleanCup, BeerCup, DirtyCup}},
+     {{"BuffetBarServer", {DirtyCup, CleanCup, BeerCup}},
+      {"BuffetCookerFiller", {Tomato, Steak, Cheese, Chicken}},
+      {"BuffetFoodFiller", {Pizza, Hamburger, PoultryLeg}},
+      {"BuffetPlateFiller", {CleanPlates}},
+      {"BuffetTableCleaner", {DirtyPlates}}}},
+    {"Bakery",
+     {{CleanCup, Coffee, DirtyCup}},
+     {{"BakeryCoffeeFiller", {CleanCup, Coffee}},
+      {"BakeryIcecreamServer", {IceCream, IcecreamCone}},
+      {"BuffetFoodFiller", {Croissant, Donut, Cupcake, Pie}},
+      {"BuffetTableCleaner", {DirtyCup}},
+      {"CommonCookerFiller", {Butter, Milk, Kiwi, Chocolate, Apple}}}},
+    {"Mexican",
+     {},
+     {{"BaklavaServer", {DirtyPlates, Cheese, Nachos, Hotsauce}},
+      {"BuffetFoodFiller", {Taco, Burrito, Corncob}},
+      {"BuffetPlateFiller", {CleanPlates}},
+      {"BuffetTableCleaner", {DirtyPlates}},
+      {"CommonCookerFiller", {Corn, Lime, BlackBeans, Chili, Cactus}}}},
+    {"Sushi",
+     {{CleanCup, BubbleTea, DirtyCup}},
+     {{"BuffetBarServer", {DirtyCup, CleanCup, BubbleTea}},
+      {"BuffetPlateFiller", {CleanPlates}},
+      {"BuffetTableCleaner", {DirtyPlates, DirtyCup}},
+      {"CommonCookerFiller", {Seaweed, Risebag, Salmon, Shrimp, Avokado}},
+      {"SushiFoodFiller", {SushiMaki1, SushiNigiri1, SushiUramaki1, SushiType4}}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(, StaffedPlaythrough, testing::ValuesIn(kRestaurants),

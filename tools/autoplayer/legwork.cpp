@@ -17,6 +17,7 @@ constexpr float kSecondsPerPath = 0.5f;
 /// How long it runs on after first touching a trigger, so as not to stand on its very edge.
 constexpr float kRunIn = 0.15f;
 constexpr float kSecondsForAPad = 4;
+constexpr float kSecondsForADish = 3;
 constexpr float kLongestSweep = 8;
 constexpr float kNearby = 7;
 
@@ -31,6 +32,7 @@ Wait UntilOrAfter(double seconds, std::function<bool()> condition) {
 Task<bool> Legwork::Do(Errand errand) {
     switch (errand.kind) {
         case Errand::Kind::Carry: co_return co_await Carry(errand);
+        case Errand::Kind::Await: co_return co_await Await(errand.place, errand.item);
         case Errand::Kind::Sweep: co_return co_await Sweep(errand.place);
         case Errand::Kind::Pay: co_return co_await Pay(errand.place);
         case Errand::Kind::Touch:
@@ -50,13 +52,21 @@ Task<bool> Legwork::Carry(Errand errand) {
     const Ref<ItemSink> sink = errand.place ? errand.place->Get<ItemSink>() : nullptr;
     const auto isDone = [this, sink] {
         const auto fits = [&](const Ref<Item>& item) { return sink->CanReceiveItemType(item->itemType); };
-        return !sink || sink->CanReceiveAmount() <= 0 || std::ranges::none_of(around.player->itemStack.GetItems(), fits);
+        return !sink || sink->CanReceiveAmount() <= 0 ||
+               std::ranges::none_of(around.player->itemStack.GetItems(), fits);
     };
     co_await UntilOrAfter(0.5, [this] { return around.player->GetItemCount() > 0; });
     if (errand.source && around.player->GetAllItemCount() == 0) co_return true;
     if (!co_await StepOnto(errand.place)) co_return false;
     co_await StandWhileItemsMove(isDone);
     co_return true;
+}
+
+Task<bool> Legwork::Await(Ref<Object> output, ItemType dish) {
+    if (!co_await StepOnto(output)) co_return false;
+    const auto hasEnough = [this, dish] { return around.player->IsFull() || planner.MissingForOrder(dish) <= 0; };
+    co_await StandWhileItemsMove(hasEnough, kSecondsForADish);
+    co_return around.player->itemStack.ContainsType(dish, true);
 }
 
 Routine Legwork::Load(ItemType item) {
@@ -84,13 +94,13 @@ Ref<ItemSource> Legwork::NextSource(ItemType item) const {
     return nearest;
 }
 
-Routine Legwork::StandWhileItemsMove(std::function<bool()> isDone) {
+Routine Legwork::StandWhileItemsMove(std::function<bool()> isDone, float patience) {
     constexpr float kLongestStand = 15;
     const double deadline = Time::Now() + kLongestStand;
     while (!isDone() && Time::Now() < deadline) {
         const int before = around.player->GetAllItemCount();
         const auto hasMoved = [&] { return around.player->GetAllItemCount() != before; };
-        co_await UntilOrAfter(around.player->stackingSpeed + 0.5f, hasMoved);
+        co_await UntilOrAfter(around.player->stackingSpeed + patience, hasMoved);
         if (!hasMoved()) co_return;
     }
 }
@@ -99,7 +109,8 @@ Task<bool> Legwork::Sweep(Ref<Object> first) {
     const auto isLying = [](const Ref<Money>& piece) { return piece && piece->IsLive() && piece->IsCollectable(); };
     const double deadline = Time::Now() + kLongestSweep;
     for (Ref<Money> piece = first->Get<Money>(); piece;) {
-        if (!co_await WalkTo(piece->Position(), [&] { return !isLying(piece); })) co_return &piece->Owner() != first.Get();
+        if (!co_await WalkTo(piece->Position(), [&] { return !isLying(piece); }))
+            co_return &piece->Owner() != first.Get();
         if (Time::Now() >= deadline) break;
         piece = nullptr;
         float shortest = kNearby;
@@ -159,9 +170,8 @@ Task<bool> Legwork::WalkTo(Vec3 goal, std::function<bool()> isThere) {
 }
 
 bool Legwork::StandsIn(const Collider& trigger) const {
-    return std::ranges::any_of(trigger.Touching(), [this](const Ref<Collider>& other) {
-        return &other->Owner() == &around.player->Owner();
-    });
+    return std::ranges::any_of(
+        trigger.Touching(), [this](const Ref<Collider>& other) { return &other->Owner() == &around.player->Owner(); });
 }
 
 Vec3 Legwork::Here() const {

@@ -16,11 +16,12 @@ public:
 
 private:
     Task<bool> Carry(Errand errand);
+    Task<bool> Await(Ref<Object> output, ItemType dish);
     Task<bool> Sweep(Ref<Object> first);
     Task<bool> Pay(Ref<Object> pad);
     Routine Load(ItemType item);
     Ref<ItemSource> NextSource(ItemType item) const;
-    Routine StandWhileItemsMove(std::function<bool()> isDone);
+    Routine StandWhileItemsMove(std::function<bool()> isDone, float patience = 0.5f);
 
     Task<bool> StepOnto(Ref<Object> place);
     Task<bool> WalkTo(Vec3 goal, std::function<bool()> isThere);

@@ -1,5 +1,6 @@
 #include "autoplayer/planner.h"
 
+#include "game/items/machines/worker_conveyor.h"
 #include "game/items/stacks/item_sink.h"
 #include "game/items/stacks/item_source.h"
 #include "game/items/stacks/stacker.h"
@@ -17,10 +18,15 @@ namespace {
 constexpr float kTutorialWorth = 1000;
 constexpr float kPurchaseWorth = 100;
 constexpr float kClearedSeatWorth = 1.5f;
-constexpr float kOrderedItemWorth = 2.5f;
+constexpr float kOrderedItemWorth = 8;
 constexpr float kBoxWorth = 8;
 constexpr float kMostMoneyWorth = 8;
 constexpr float kDumpingWorth = 0.05f;
+
+/// How many times more urgent a cooker is while the truck waits for its dish.
+constexpr float kOrderedCookerUrgency = 4;
+/// What is left of money's pull while the truck waits: it will still be there afterwards.
+constexpr float kMoneyPullDuringOrder = 0.3f;
 
 constexpr float kRunningSpeed = 7;
 constexpr float kSecondsPerStop = 1;
@@ -46,13 +52,22 @@ bool IsDeliveryBay(const ItemSink& sink) {
     return DeliveryManager::Instance && DeliveryManager::Instance->deliverySink.Get() == &sink;
 }
 
-/// How many of that kind the sink still takes. A delivery's board says so for each.
-int RoomFor(const ItemSink& sink, ItemType item) {
-    if (!sink.CanReceiveItemType(item)) return 0;
-    if (!IsDeliveryBay(sink)) return RoomIn(sink);
+bool IsTruckWaiting() {
+    return DeliveryManager::Instance && OpenTrigger(DeliveryManager::Instance->deliverySink->Owner());
+}
+
+/// How many of that kind the waiting truck still wants, as its board says.
+int Ordered(ItemType item) {
+    if (!IsTruckWaiting()) return 0;
     const auto& order = DeliveryManager::Instance->GetDeliveryData();
     const auto line = std::ranges::find(order, item, &DeliveryItemData::itemType);
-    return std::min(RoomIn(sink), line->amount - line->currentAmount);
+    return line == order.end() ? 0 : line->amount - line->currentAmount;
+}
+
+/// How many of that kind the sink still takes.
+int RoomFor(const ItemSink& sink, ItemType item) {
+    if (!sink.CanReceiveItemType(item)) return 0;
+    return IsDeliveryBay(sink) ? Ordered(item) : RoomIn(sink);
 }
 
 /// Each further item matters less than the one before, unless it was ordered.
@@ -61,6 +76,10 @@ float WorthOfFilling(const ItemSink& sink, int items) {
     if (IsDeliveryBay(sink)) return kOrderedItemWorth * static_cast<float>(items);
     const auto stock = static_cast<float>(StockOf(sink));
     return kComfortableStock * std::log1p(static_cast<float>(items) / (kComfortableStock + stock));
+}
+
+int FreeHands(const Stacker& player) {
+    return std::max(player.maxStackSize - player.GetAllItemCount(), 1);
 }
 
 bool IsSeat(const ItemSource& source) {
@@ -97,6 +116,7 @@ std::optional<Errand> Planner::Choose() const {
     AddPurchase(errands);
     AddCollecting(errands);
     AddBoxes(errands);
+    AddOrder(errands);
     for (const auto& sink : around.sinks) {
         if (sink) AddCarrying(*sink, errands);
     }
@@ -130,6 +150,10 @@ int Planner::Demand(ItemType item) const {
     return room - around.player->itemStack.CountType(item, true);
 }
 
+int Planner::MissingForOrder(ItemType item) const {
+    return Ordered(item) - around.player->itemStack.CountType(item, true);
+}
+
 void Planner::AddTutorialStep(Errands& errands) const {
     const Ref<Object> target = TutorialTarget();
     if (!target) return;
@@ -160,8 +184,9 @@ void Planner::AddCollecting(Errands& errands) const {
     const Vec3 here = around.player->Position();
     const std::optional<Offer> wish = Wish();
     const auto missing = static_cast<float>(std::max<std::int64_t>(wish ? wish->price - MoneyInHand() : 0, 1));
-    const auto worthOf = [missing](std::int64_t value) {
-        return kMostMoneyWorth * std::clamp(static_cast<float>(value) / missing, 0.1f, 1.0f);
+    const float most = kMostMoneyWorth * (IsTruckWaiting() ? kMoneyPullDuringOrder : 1);
+    const auto worthOf = [missing, most](std::int64_t value) {
+        return most * std::clamp(static_cast<float>(value) / missing, 0.1f, 1.0f);
     };
 
     for (const auto& hoard : around.hoards) {
@@ -198,12 +223,28 @@ void Planner::AddBoxes(Errands& errands) const {
     }
 }
 
+void Planner::AddOrder(Errands& errands) const {
+    const Stacker& player = *around.player;
+    if (player.IsFull()) return;
+    for (const auto& cooker : around.cookers) {
+        if (!cooker || !cooker->IsLive()) continue;
+        const ItemType dish = cooker->newItem->itemType;
+        const int amount = std::min(MissingForOrder(dish), FreeHands(player));
+        if (amount <= 0 || (!cooker->source->CanPickUp() && !cooker->CheckIfIncredientsReady())) continue;
+        const float seconds = SecondsFor(player.Position(), cooker->source->Position());
+        errands.push_back({.kind = Errand::Kind::Await,
+                           .place = cooker->source->Owner(),
+                           .item = dish,
+                           .worth = kOrderedItemWorth * static_cast<float>(amount) / seconds});
+    }
+}
+
 void Planner::AddCarrying(ItemSink& sink, Errands& errands) const {
     const int room = RoomIn(sink);
     if (room <= 0) return;
     const Stacker& player = *around.player;
     const Vec3 here = player.Position();
-    const float urgency = TutorialTarget() == &sink.Owner() ? kTutorialWorth : Neglect(sink.Owner());
+    const float urgency = Urgency(sink);
 
     const auto& items = player.itemStack.GetItems();
     const auto fits = [&sink](const Ref<Item>& item) { return sink.CanReceiveItemType(item->itemType); };
@@ -213,9 +254,8 @@ void Planner::AddCarrying(ItemSink& sink, Errands& errands) const {
         errands.push_back(
             {.kind = Errand::Kind::Carry, .place = sink.Owner(), .worth = worth / SecondsFor(here, sink.Position())});
     }
-    if (player.IsFull()) return;
+    if (player.IsFull() || IsDeliveryBay(sink)) return;
 
-    const int freeHands = std::max(player.maxStackSize - player.GetAllItemCount(), 1);
     const auto isDirtySeat = [](const Ref<ItemSource>& source) {
         return source && IsSeat(*source) && OnOffer(*source);
     };
@@ -224,7 +264,7 @@ void Planner::AddCarrying(ItemSink& sink, Errands& errands) const {
         if (!item || !sink.CanReceiveItemType(*item) || sink.targetSource == source || Demand(*item) <= 0) continue;
         const auto available =
             IsSeat(*source) ? std::ranges::count_if(around.sources, isDirtySeat) : source->GetReadyCount();
-        const int amount = std::min({RoomFor(sink, *item), freeHands, static_cast<int>(available)});
+        const int amount = std::min({RoomFor(sink, *item), FreeHands(player), static_cast<int>(available)});
         float worth = urgency * WorthOfFilling(sink, amount);
         if (IsSeat(*source)) worth += urgency * kClearedSeatWorth * static_cast<float>(amount);
         const float seconds = SecondsFor(here, source->Position()) + SecondsFor(source->Position(), sink.Position()) +
@@ -247,6 +287,14 @@ void Planner::AddDumping(Errands& errands) const {
                            .place = bin->Owner(),
                            .worth = kDumpingWorth * junk * Neglect(bin->Owner())});
     }
+}
+
+float Planner::Urgency(const ItemSink& sink) const {
+    if (TutorialTarget() == &sink.Owner()) return kTutorialWorth;
+    if (IsDeliveryBay(sink)) return 1;
+    const auto cooker = sink.Owner().GetInParents<WorkerConveyor>();
+    const bool holdsUpOrder = cooker && MissingForOrder(cooker->newItem->itemType) > cooker->source->GetReadyCount();
+    return Neglect(sink.Owner()) * (holdsUpOrder ? kOrderedCookerUrgency : 1);
 }
 
 float Planner::Neglect(const Object& place) const {

@@ -12,6 +12,7 @@ namespace sh {
 struct Errand {
     enum class Kind {
         Carry,  ///< Fetch from `source`, if there is one, and bring it to `place`.
+        Await,  ///< Take ordered dishes from `place` as they come, before the staff do.
         Sweep,  ///< Gather the money lying round `place`.
         Touch,  ///< Step on `place`, and wait there a moment.
         Pay,    ///< Stand on `place` until it is paid.
@@ -40,6 +41,8 @@ public:
 
     /// How many more of that kind the restaurant's sinks would take, beyond those in hand.
     int Demand(ItemType item) const;
+    /// The same for the waiting truck alone.
+    int MissingForOrder(ItemType item) const;
 
 private:
     struct History {
@@ -53,8 +56,10 @@ private:
     void AddPurchase(Errands& errands) const;
     void AddCollecting(Errands& errands) const;
     void AddBoxes(Errands& errands) const;
+    void AddOrder(Errands& errands) const;
     void AddCarrying(ItemSink& sink, Errands& errands) const;
     void AddDumping(Errands& errands) const;
+    float Urgency(const ItemSink& sink) const;
     float Neglect(const Object& place) const;
     bool IsAvoided(const Object& place) const;
 

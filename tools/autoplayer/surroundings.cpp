@@ -6,6 +6,7 @@
 #include "game/foundation/saving/data_handler.h"
 #include "game/items/locks/locked_room.h"
 #include "game/items/machines/upgrader.h"
+#include "game/items/machines/worker_conveyor.h"
 #include "game/items/stacks/item_sink.h"
 #include "game/items/stacks/item_source.h"
 #include "game/items/stacks/stacker.h"
@@ -63,7 +64,8 @@ void Surroundings::Look() {
         AddIf<Money>(component, pieces) || AddIf<ItemSource>(component, sources) || AddIf<ItemSink>(component, sinks) ||
             AddIf<LockedRoom>(component, locks) || AddIf<Upgrader>(component, upgraders) ||
             AddIf<EnterZone>(component, zones) || AddIf<MoneyPileBase>(component, hoards) ||
-            AddIf<TipJar>(component, hoards) || AddIf<Person>(component, people);
+            AddIf<TipJar>(component, hoards) || AddIf<Person>(component, people) ||
+            AddIf<WorkerConveyor>(component, cookers);
     }
     std::erase_if(sources, [](const auto& source) { return source->onlyForBots; });
     std::erase_if(sinks, [this](const auto& sink) { return std::ranges::count(bins, sink) > 0; });

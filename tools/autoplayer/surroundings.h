@@ -17,6 +17,7 @@ class MoneyPileBase;
 class Person;
 class Stacker;
 class Upgrader;
+class WorkerConveyor;
 
 /// Something that money can buy now.
 struct Offer {
@@ -48,6 +49,7 @@ struct Surroundings {
     std::vector<Ref<ItemSource>> sources;  ///< Those that the player may take from.
     std::vector<Ref<ItemSink>> sinks;
     std::vector<Ref<ItemSink>> bins;
+    std::vector<Ref<WorkerConveyor>> cookers;
     std::vector<Ref<LockedRoom>> locks;
     std::vector<Ref<Upgrader>> upgraders;
     std::vector<Ref<EnterZone>> zones;

@@ -1,5 +1,6 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/world_text.h"
+#include "game/foundation/core/hub.h"
 #include "game/items/locks/generic_lock.h"
 #include "game/items/stacks/item_data_manager.h"
 #include "game/items/stacks/item_sink.h"
@@ -160,6 +161,20 @@ TEST(Stacker, ResumesAtATableItAlreadyStandsAtAndFreesTheSeat) {
     world.Play(1);
     EXPECT_EQ(stacker.GetItemCount(), 1);
     EXPECT_FALSE(seat.IsReserved());
+}
+
+TEST(Stacker, GoesOnLoadingAfterAScreenThatInterruptedIt) {
+    TestRestaurant world("{prefab: SupplyCrate, at: [0, 0, 1.6], with: {item: Apple, seconds: 2}}");
+    auto& stacker = world.Get<Stacker>("Player");
+    world.Play(3);
+    Hub::emit<HubEvent::DisableControls>();
+    stacker.RemoveAllItemsFromStack();
+    world.Play(5);
+    EXPECT_EQ(stacker.GetAllItemCount(), 0);
+
+    Hub::emit<HubEvent::EnableControls>();
+    world.Play(1);
+    EXPECT_GT(stacker.GetAllItemCount(), 0);
 }
 
 TEST(Stacker, CarriesMoreWithABoostAndWithAnUpgrade) {

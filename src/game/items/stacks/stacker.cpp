@@ -66,6 +66,7 @@ void Stacker::OnStart() {
     Hub::on<HubEvent::PlayerUpgraded>(this, &Stacker::ApplyUpgrades);
     Hub::on<HubEvent::BoostChanged>(this, &Stacker::OnBoostChanged);
     Hub::on<HubEvent::DisableControls>(this, &Stacker::ClearSinkAndSourceHandlers);
+    Hub::on<HubEvent::EnableControls>(this, &Stacker::ResumeTransfers);
 }
 
 void Stacker::ApplyUpgrades() {
@@ -171,6 +172,10 @@ void Stacker::OnTriggerExit(Collider& other) {
 void Stacker::SetManualOnly(bool value) {
     manualOnly = value;
     if (manualOnly) return ClearSinkAndSourceHandlers();
+    ResumeTransfers();
+}
+
+void Stacker::ResumeTransfers() {
     for (Visit& visit : visits) StartTransfer(visit);
 }
 

@@ -75,6 +75,7 @@ private:
     void OnCreate() override;
     void OnStart() override;
 
+    void ResumeTransfers();
     void StartTransfer(Visit& visit);
     Routine HandleSource(Ref<ItemSource> source);
     Routine HandleSink(Ref<ItemSink> sink);
