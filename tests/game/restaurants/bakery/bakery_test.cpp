@@ -190,5 +190,22 @@ TEST(BakeryIcecreamServer, CarriesOnAfterThePlayerHasFilledOrEmptiedItsMaker) {
     }
 }
 
+TEST(BakeryScene, WhoeverMakesCoffeeAndNeverClearsUpStillHasHandsFreeForTheTable) {
+    TestWorld world;
+    world.Open("Bakery");
+    const auto standAt = [&](std::string_view place, double seconds) {
+        world.Find("Player").SetPosition(world.Find(place).Position());
+        world.Play(seconds);
+    };
+    world.Play(2);
+    standAt("Cash", 3);
+    standAt("Table1Pad", 4);
+    for (int round = 0; round < 6; ++round) {
+        for (const auto place : {"Dishwasher/Out", "Coffee1/In", "Coffee1/Out", "CoffeeCounter/In"}) standAt(place, 4);
+    }
+    ASSERT_EQ(world.Get<ItemSource>("Table1/Seat0").GetReadyCount(), 1) << "a dirty cup keeps new guests away";
+    EXPECT_EQ(world.Get<Stacker>("Player").GetItemCount(), 0);
+}
+
 }  // namespace
 }  // namespace sh
