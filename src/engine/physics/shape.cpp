@@ -101,7 +101,8 @@ std::optional<float> CastAtRound(const Shape& round, Vec3 origin, Vec3 direction
         const Vec3 point = origin + direction * travelled;
         const Vec3 away = point - NearestOnSegment(round, point);
         const float distance = glm::length(away) - round.radius;
-        if (distance < kSmallestSize) return i == 0 && distance < 0 ? std::nullopt : std::optional(travelled);
+        // Starting on the surface counts as starting inside, or even a ray that leads away would hit.
+        if (distance < kSmallestSize) return i == 0 ? std::nullopt : std::optional(travelled);
         if (glm::dot(away, direction) >= 0) break;
         travelled += distance;
     }

@@ -147,6 +147,16 @@ TEST(CharacterController, LeavesFurnitureThatAppearsOnItOnTheNearSideOfTheWall) 
     EXPECT_LT(walker.Position().x, 0.1f - 0.39f);
 }
 
+TEST(CharacterController, StepsOffTheVeryRimOfARoundTable) {
+    TestWorld world(R"(
+- {name: Table, CapsuleCollider: {radius: 1, height: 4}}
+- {name: Walker, at: [1, 0, 0], CharacterController: {}}
+)");
+    auto& walker = world.Get<CharacterController>();
+    walker.Move({0, -0.001f, 0});
+    EXPECT_GT(glm::length(Flat(walker.Position())), 1.39f);
+}
+
 TEST(RigidBody, FliesLandsOnceAndComesToRest) {
     TestWorld world(R"(
 - {name: Floor, BoxCollider: {size: [40, 1, 40], center: [0, -0.5, 0]}}
