@@ -4,9 +4,11 @@
 
 #include <CLI/CLI.hpp>
 #include <fstream>
+#include <thread>
 
 #include "autoplayer/autoplayer.h"
 #include "command.h"
+#include "engine/audio/audio.h"
 #include "engine/core/stopwatch.h"
 #include "engine/navigation/navigation.h"
 #include "engine/physics/physics.h"
@@ -21,7 +23,7 @@ namespace {
 constexpr double kLongestBuildUp = 90 * 60;
 constexpr double kSimulatedSeconds = 5 * 60;
 constexpr double kDrawnSeconds = 60;
-constexpr int kUnlocksDrawn = 3;
+constexpr int kUnlocksDrawn = 5;
 constexpr double kSecondsDrawnPerUnlock = 5;
 constexpr double kSoakSeconds = 2 * 60 * 60;
 constexpr int kSoakSceneChanges = 50;
@@ -39,10 +41,17 @@ double ResidentMegabytes() {
     return Rounded(pages * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024 * 1024));
 }
 
+/// Has sounds synthesised and mixed as they are for a player, and played to nobody.
+void OpenSilentSoundCard() {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Use<Audio>().OpenSoundCard();
+}
+
 /// Plays one restaurant with the autoplayer, and times the game's own share of each frame.
 class Bench {
 public:
     Bench(const std::string& scene, const std::string& dataFolder) : game({.scene = scene, .dataFolder = dataFolder}) {
+        OpenSilentSoundCard();
         autoplayer.travels = false;
         DataHandler::Instance->SetData(DataType::LastOpenedScene, scene);
     }
@@ -107,12 +116,19 @@ double SecondsInPhysicsAndNavigation() {
     return Use<Physics>().Spent().inSteps + Use<Navigation>().Spent().inSteps;
 }
 
-/// Starts as the game does, draws until the restaurant shows through, and leaves without saving.
+/// Starts as the game does, draws until the loading screen has gone, and leaves without saving.
 [[noreturn]] void LaunchToFirstFrame(const std::string& dataFolder) {
     HeadlessGame game({.dataFolder = dataFolder});
+    OpenSilentSoundCard();
+    // What the game waits for must not pass any quicker than it does for a player.
+    const auto playFrame = [&game] {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<float>(HeadlessGame::kStep);
+        game.StepAndDraw();
+        std::this_thread::sleep_until(end);
+    };
     const std::string loadingScene = Scene::Name();
-    while (Scene::Name() == loadingScene) game.StepAndDraw();
-    while (Use<Panel>().Root().Require("LoadingScreen")->GetStyle().opacity == 1) game.StepAndDraw();
+    while (Scene::Name() == loadingScene) playFrame();
+    while (Use<Panel>().Root().Require("LoadingScreen")->IsShown()) playFrame();
     _exit(0);
 }
 
@@ -121,9 +137,10 @@ double StartupMilliseconds(const std::string& dataFolder) {
     double seconds = 0;
     pid_t child = 0;
     int status = 1;
-    if (posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, const_cast<char**>(arguments.data()), environ) == 0) {
+    {
         const Stopwatch stopwatch(seconds);
-        waitpid(child, &status, 0);
+        const auto list = const_cast<char**>(arguments.data());
+        if (posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, list, environ) == 0) waitpid(child, &status, 0);
     }
     if (status != 0) throw std::runtime_error("the game did not start");
     return seconds * 1000;
@@ -151,6 +168,7 @@ int RunBench(const BenchOptions& options) {
         bench.Draw(kDrawnSeconds);
         note("frame_ms_median", bench.FrameMilliseconds(0.5));
         note("frame_ms_p99", bench.FrameMilliseconds(0.99));
+        note("frame_ms_worst", bench.FrameMilliseconds(1));
         note("rss_mb", ResidentMegabytes());
         if (options.soak) {
             bench.Soak();

@@ -57,6 +57,7 @@ void PlayOnDesktop(const std::filesystem::path& dataFolder, std::uint64_t seed) 
     engine->OpenScene(kFirstScene);
 
     Clock::time_point lastFrame = Clock::now();
+    Clock::time_point nextFrame = lastFrame;
     while (HandleEvents(window, *engine)) {
         if (engine->IsPaused()) {
             std::this_thread::sleep_for(kPausedPoll);
@@ -65,7 +66,11 @@ void PlayOnDesktop(const std::filesystem::path& dataFolder, std::uint64_t seed) 
         const Clock::time_point now = Clock::now();
         const Duration elapsed = now - std::exchange(lastFrame, now);
         engine->Step(static_cast<float>(elapsed.count()), [&] { renderer.Draw(); });
-        std::this_thread::sleep_until(now + Duration(1.0 / engine->targetFrameRate));
+
+        // Counted from the last deadline, so that waking a little late each time does not add up to a lost frame.
+        const auto period = std::chrono::duration_cast<Clock::duration>(Duration(1.0 / engine->targetFrameRate));
+        nextFrame = std::max(nextFrame + period, Clock::now());
+        std::this_thread::sleep_until(nextFrame);
     }
     engine->Quit();
     if (SaveFolder::HasUnwritten()) {

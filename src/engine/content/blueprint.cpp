@@ -146,7 +146,9 @@ void Blueprint::PlacePrefab(const Node& name, const Node& given, Part& part, Sco
     const Node* definition = files.Find("prefabs", name.text);
     if (!definition) return problems.Add(name.location, fmt::format("no prefab is named '{}'", name.text));
     if (!definition->IsMap()) return problems.Add(definition->location, "expected an object");
-    if (outer.depth >= kDeepestNesting) {
+    // Once is enough to say: a prefab that holds itself twice would double at every level.
+    if (isEndless || outer.depth >= kDeepestNesting) {
+        if (std::exchange(isEndless, true)) return;
         return problems.Add(name.location, fmt::format("prefab '{}' contains itself", name.text));
     }
 

@@ -73,6 +73,7 @@ private:
     std::deque<Scope> scopes;
     std::vector<Site> sites;
     PartsByName allParts;
+    bool isEndless = false;
 };
 
 }  // namespace sh

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -38,6 +39,25 @@ private:
     LifeId life;
 };
 
+/// The thing as a `T`, or null. Searches ask this of thousands of things, and most are not: where a failing
+/// `dynamic_cast` compares the names of all their base classes, this remembers the classes that it has turned down.
+template <class T, class From>
+T* Cast(From* thing) {
+    if constexpr (std::is_convertible_v<From*, T*>) {
+        return thing;
+    } else {
+        constexpr std::size_t kPlaces = 251;
+        static std::array<const std::type_info*, kPlaces> turnedDown{};
+        if (!thing) return nullptr;
+        const std::type_info* type = &typeid(*thing);
+        const std::type_info*& remembered = turnedDown[reinterpret_cast<std::uintptr_t>(type) % kPlaces];
+        if (remembered == type) return nullptr;
+        T* match = dynamic_cast<T*>(thing);
+        if (!match) remembered = type;
+        return match;
+    }
+}
+
 [[noreturn]] void ThrowEmptyReference(const std::type_info& pointerType);
 
 /// A weak, comparable handle that reads as empty once its target is destroyed.
@@ -70,7 +90,7 @@ public:
     /// The same target as a `U`, or empty when it is not one.
     template <class U>
     Ref<U> As() const {
-        return dynamic_cast<U*>(Get());
+        return Cast<U>(Get());
     }
 
     LifeId Life() const { return life; }

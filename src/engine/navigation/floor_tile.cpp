@@ -30,15 +30,18 @@ public:
 
     /// Sets the cells in which a post of this radius, standing from `bottom` to `top`, touches the shape.
     void Paint(const Shape& shape, float bottom, float top, float radius, bool open) {
-        const Extent bounds = shape.Bounds().Grown(radius);
+        // Most of the work is whole floors and walls, which fill their bounds.
+        const bool fillsBounds = shape.kind == Shape::Kind::Box && shape.rotation == Quat(1, 0, 0, 0);
+        const Extent core = shape.Bounds();
+        const Extent bounds = core.Grown(radius);
         const int lastX = Index(bounds.max.x - corner.x);
         const int lastZ = Index(bounds.max.z - corner.z);
         for (int z = Index(bounds.min.z - corner.z); z <= lastZ; ++z) {
             for (int x = Index(bounds.min.x - corner.x); x <= lastX; ++x) {
                 if (cells[z][x] == open) continue;
                 const Vec3 middle = corner + Vec3(x + 0.5, 0, z + 0.5) * kCellSize;
-                const Shape post = Shape::Capsule(middle + Vec3(0, bottom, 0), middle + Vec3(0, top, 0), radius);
-                if (Overlaps(post, shape)) cells[z][x] = open;
+                const bool within = fillsBounds && core.Overlaps({middle - kUp * kHeadroom, middle + kUp * kHeadroom});
+                if (within || Overlaps(Shape::Capsule(middle + kUp * bottom, middle + kUp * top, radius), shape)) cells[z][x] = open;
             }
         }
     }

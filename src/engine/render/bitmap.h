@@ -20,6 +20,9 @@ struct Bitmap {
 
     glm::u8vec4 At(glm::ivec2 point) const { return pixels.at(point.y * size.x + point.x); }
 
+    /// A premultiplied picture grown by `width` pixels all round, with a rim of that width behind what it shows.
+    Bitmap Outlined(int width, glm::vec3 ink) const;
+
     /// Leaves the alpha out. Throws `std::runtime_error` when the file cannot be written.
     void SavePng(const std::filesystem::path& path) const;
 };

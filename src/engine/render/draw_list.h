@@ -27,14 +27,25 @@ struct Instance {
     std::array<glm::u8vec4, kTintSlots> tints;
     float value;
     float offset;
+
+    glm::vec3 ToWorld(glm::vec3 point) const { return glm::vec4(point, 1.0f) * glm::mat3x4(rows[0], rows[1], rows[2]); }
 };
 
 struct PlacedMesh {
     const Mesh* mesh;
+    IndexRange range;  ///< The part of the full mesh that is in view.
     Instance instance;
     bool mirrored;  ///< A negative scale turns the triangles round.
     float top;      ///< The world height of its highest point.
     float depth;    ///< Of its middle, from the viewpoint.
+};
+
+/// The shadow of something small: an oval on the floor (x, z) that reaches to `center` ± `across` and ± `along`.
+struct ShadowBlot {
+    glm::vec2 center;
+    glm::vec2 across;
+    glm::vec2 along;
+    float height;  ///< Of the caster's top.
 };
 
 struct OutlinedMesh {
@@ -82,16 +93,19 @@ public:
     /// A strip through the points, turned to face the viewpoint.
     void AddRibbon(std::span<const RibbonPoint> points);
 
-    bool Sees(const glm::vec3& center, float radius) const { return frustum.Touches(center, glm::vec3(radius)); }
+    /// The part of the picture outside which nothing on the list is drawn.
+    PictureShare Coverage() const;
 
     const Viewpoint viewpoint;
     std::vector<PlacedMesh> solids;
     std::vector<PlacedMesh> translucents;
     std::vector<PlacedMesh> casters;  ///< Those whose shadow is in view, whether or not they are.
+    std::vector<ShadowBlot> blots;
     std::vector<OutlinedMesh> outlines;
     std::vector<SpriteVertex> spriteTriangles;
 
 private:
+    void AddPatchesInView(PlacedMesh placed, const glm::mat4& toWorld, std::vector<PlacedMesh>& list) const;
     bool ShadowInView(glm::vec3 center, glm::vec3 halfSize) const;
     void AddQuad(const std::array<SpriteVertex, 4>& corners);
 

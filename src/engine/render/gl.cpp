@@ -51,6 +51,18 @@ Handle<ReleaseRenderbuffer> MakeSampledStorage(glm::ivec2 size, GLenum format) {
     return storage;
 }
 
+std::vector<glm::u8vec4> Halved(const std::vector<glm::u8vec4>& pixels, glm::ivec2 size) {
+    const auto at = [&](int x, int y) { return glm::ivec4(pixels[y * size.x + x]); };
+    std::vector<glm::u8vec4> halved;
+    halved.reserve(pixels.size() / 4);
+    for (int y = 0; y + 1 < size.y; y += 2) {
+        for (int x = 0; x + 1 < size.x; x += 2) {
+            halved.emplace_back((at(x, y) + at(x + 1, y) + at(x, y + 1) + at(x + 1, y + 1) + 2) / 4);
+        }
+    }
+    return halved;
+}
+
 void BindFramebuffer(GLuint name, glm::ivec2 size) {
     glBindFramebuffer(GL_FRAMEBUFFER, name);
     glViewport(0, 0, size.x, size.y);
@@ -189,6 +201,17 @@ Texture::Texture(glm::ivec2 size, Format format, const void* pixels)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
+// Halved here, because a software rasteriser takes a fifth of a second to compile its own way of doing it.
+Texture::Texture(glm::ivec2 size, std::vector<glm::u8vec4> pixels, int halvings) : Texture(size, Format::Rgba, pixels.data()) {
+    for (int level = 1; level <= halvings; ++level) {
+        pixels = Halved(pixels, size);
+        size /= 2;
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, halvings);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+}
+
 void Texture::Bind(int unit) const {
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
     glBindTexture(GL_TEXTURE_2D, texture.Get());
@@ -199,12 +222,6 @@ void Texture::Write(glm::ivec2 corner, glm::ivec2 extent, const void* pixels) co
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, corner.x, corner.y, extent.x, extent.y, ChannelsOf(format), GL_UNSIGNED_BYTE,
                     pixels);
-}
-
-void Texture::BuildMipmaps() const {
-    Bind();
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
 }
 
 TextureTarget::TextureTarget(glm::ivec2 size, Texture::Format format)
@@ -231,11 +248,11 @@ void SceneTarget::Bind() const {
     BindFramebuffer(framebuffer.Get(), size);
 }
 
-void SceneTarget::Resolve(const TextureTarget& destination) const {
+void SceneTarget::Resolve(const TextureTarget& destination, glm::ivec2 low, glm::ivec2 high) const {
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer.Get());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination.Name());
-    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(low.x, low.y, high.x, high.y, low.x, low.y, high.x, high.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 }  // namespace sh::gl

@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <glm/gtc/type_precision.hpp>
 #include <span>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 /// Thin owners of OpenGL ES 3 objects. All of them need the `Window`'s context, and must go before it does.
 namespace sh::gl {
@@ -135,13 +137,13 @@ public:
     /// Without `pixels` the contents are undefined until written.
     explicit Texture(glm::ivec2 size, Format format = Format::Rgba, const void* pixels = nullptr);
 
+    /// With `halvings` smaller copies, which keep the picture smooth when it is drawn much reduced.
+    Texture(glm::ivec2 size, std::vector<glm::u8vec4> pixels, int halvings);
+
     void Bind(int unit = 0) const;
 
     /// Overwrites a rectangle with tightly packed rows.
     void Write(glm::ivec2 corner, glm::ivec2 extent, const void* pixels) const;
-
-    /// Makes the smaller copies that keep the picture smooth when it is drawn much reduced.
-    void BuildMipmaps() const;
 
     GLuint Name() const { return texture.Get(); }
     glm::ivec2 Size() const { return size; }
@@ -177,8 +179,8 @@ public:
     /// Directs drawing here, over the whole target.
     void Bind() const;
 
-    /// Averages the samples into a target of the same size.
-    void Resolve(const TextureTarget& destination) const;
+    /// Averages the samples between two corners into a target of the same size.
+    void Resolve(const TextureTarget& destination, glm::ivec2 low, glm::ivec2 high) const;
 
     glm::ivec2 Size() const { return size; }
 

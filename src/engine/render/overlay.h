@@ -1,7 +1,10 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <optional>
 #include <string_view>
+
+#include "engine/render/viewpoint.h"
 
 namespace sh {
 
@@ -11,25 +14,37 @@ namespace gl {
 class Texture;
 }
 
-/// Pictures of 3D things for the screens to show. All have premultiplied alpha, and their first row at the bottom.
+/// Pictures of 3D things for the screens to show. All have premultiplied alpha.
 class Pictures {
 public:
-    /// A square portrait of the model on a clear ground. The first request draws it: that leaves the target and the
-    /// viewport as they were, but not the shader, the bindings, blending, depth test or scissor test.
+    /// How far an icon's picture reaches beyond its model on each side, as a share of the model's square.
+    static constexpr float kIconMargin = 1.0f / 24;
+
+    /// What a stage's camera sees, over the whole panel and with its first row at the bottom.
+    struct StageView {
+        const gl::Texture& picture;
+        PictureShare drawn;  ///< The rest of the picture is not to be shown.
+    };
+
+    /// A square portrait of the model, outlined on a clear ground. The first request draws it: that leaves the target
+    /// and the viewport as they were, but not the shader, the bindings, blending, depth test or scissor test.
     virtual const gl::Texture& Icon(const ModelAsset& model) = 0;
 
-    /// What the stage `Camera` of that `view` name sees in this frame, over the whole panel; null while it is off.
-    virtual const gl::Texture* View(std::string_view name) = 0;
+    /// The stage of that `view` name in this frame; nothing while it is off or empty.
+    virtual std::optional<StageView> View(std::string_view name) = 0;
 
 protected:
     ~Pictures() = default;
 };
 
 /// The flat things that the `Renderer` has drawn in the world and over it: text and screens.
-/// Both calls start with premultiplied blending on and face culling off, and may leave any state behind.
+/// Both drawing calls start with premultiplied blending on and face culling off, and may leave any state behind.
 class Overlay {
 public:
     virtual ~Overlay() = default;
+
+    /// Whether the screens leave nothing of the world to be seen.
+    virtual bool HidesWorld() const = 0;
 
     /// Draws into the main camera's picture, after the models. The depth test is on and depth is not written.
     virtual void DrawInWorld(const glm::mat4& viewProjection, Pictures& pictures) = 0;

@@ -10,11 +10,13 @@
 #include "engine/render/survey.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/screen_painter.h"
+#include "engine/ui/style.h"
 
 namespace sh {
 namespace {
 
 const glm::ivec2 kIconSize{192, 192};
+constexpr int kIconHalvings = 4;
 const Vec3 kIconAngles{32, 20, 0};
 const Color kNoWorld = Color::Hex(0x3B2F6B);
 
@@ -48,11 +50,11 @@ public:
 private:
     struct StagePicture {
         gl::TextureTarget target;
-        bool current = false;
+        std::optional<PictureShare> drawn;  ///< In this frame.
     };
 
     const gl::Texture& Icon(const ModelAsset& model) override;
-    const gl::Texture* View(std::string_view name) override;
+    std::optional<StageView> View(std::string_view name) override;
 
     void FitWindow();
     void DrawStages(const std::vector<const Stage*>& stages);
@@ -61,10 +63,9 @@ private:
     Window& window;
     gl::TextureTarget frame;
     ScenePainter painter;
-    ScenePainter iconPainter;  ///< An icon may be asked for while the other painter is in the middle of the world.
     ScreenPainter screens;
     std::map<std::string, StagePicture, std::less<>> views;
-    std::map<std::string, gl::TextureTarget> icons;
+    std::map<std::string, gl::Texture> icons;
 };
 
 void Renderer::Insides::Draw() {
@@ -74,7 +75,7 @@ void Renderer::Insides::Draw() {
     const Ref<Camera> camera = Camera::Main();
     DrawList world(camera ? camera->GetViewpoint() : Viewpoint());
     DrawStages(Survey(Scene::Root(), world));
-    if (camera && camera->IsLive()) {
+    if (camera && camera->IsLive() && !screens.HidesWorld()) {
         DrawWorld(*camera, world);
     } else {
         frame.Bind();
@@ -96,16 +97,18 @@ void Renderer::Insides::FitWindow() {
 }
 
 void Renderer::Insides::DrawStages(const std::vector<const Stage*>& stages) {
-    for (auto& [name, picture] : views) picture.current = false;
+    for (auto& [name, picture] : views) picture.drawn.reset();
     for (const Stage* stage : stages) {
         if (!stage->IsLive() || !stage->camera || !stage->camera->IsLive()) continue;
-        auto view = views.find(stage->view);
-        if (view == views.end()) view = views.emplace(stage->view, StagePicture{gl::TextureTarget(frame.Size())}).first;
-
         DrawList list(stage->camera->GetViewpoint());
         Survey(stage->Owner(), list);
-        painter.Paint(list, {}, view->second.target);
-        view->second.current = true;
+        const PictureShare coverage = list.Coverage();
+        if (coverage.IsEmpty()) continue;
+
+        auto view = views.find(stage->view);
+        if (view == views.end()) view = views.emplace(stage->view, StagePicture{gl::TextureTarget(frame.Size())}).first;
+        painter.Paint(list, {.wanted = coverage}, view->second.target);
+        view->second.drawn = coverage;
     }
 }
 
@@ -115,21 +118,23 @@ void Renderer::Insides::DrawWorld(const Camera& camera, DrawList& list) {
 }
 
 const gl::Texture& Renderer::Insides::Icon(const ModelAsset& model) {
-    if (const auto icon = icons.find(model.Name()); icon != icons.end()) return icon->second.GetTexture();
+    if (const auto icon = icons.find(model.Name()); icon != icons.end()) return icon->second;
 
     const KeptTarget kept;
-    const gl::TextureTarget& icon = icons.try_emplace(model.Name(), kIconSize).first->second;
+    const gl::TextureTarget portrait(kIconSize);
     const auto fill = [&](DrawList& list) { list.AddMesh(model.GetMesh(), Mat4(1), FinishOf(model)); };
     DrawList list(FrameAll(fill, FromEuler(kIconAngles), 1));
     fill(list);
-    iconPainter.Paint(list, {}, icon);
-    icon.GetTexture().BuildMipmaps();
-    return icon.GetTexture();
+    painter.Paint(list, {}, portrait);
+    const auto rim = static_cast<int>(std::lround(kIconMargin * static_cast<float>(kIconSize.x)));
+    Bitmap icon = Bitmap::Of(portrait).Outlined(rim, ToVec4(kInk));
+    return icons.try_emplace(model.Name(), icon.size, std::move(icon.pixels), kIconHalvings).first->second;
 }
 
-const gl::Texture* Renderer::Insides::View(std::string_view name) {
+std::optional<Pictures::StageView> Renderer::Insides::View(std::string_view name) {
     const auto view = views.find(name);
-    return view != views.end() && view->second.current ? &view->second.target.GetTexture() : nullptr;
+    if (view == views.end() || !view->second.drawn) return std::nullopt;
+    return StageView{view->second.target.GetTexture(), *view->second.drawn};
 }
 
 Renderer::Renderer(Window& window) : insides(std::make_unique<Insides>(window)) {}

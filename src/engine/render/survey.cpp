@@ -13,8 +13,8 @@ const Viewpoint kSeesAll{.position = {0, 0, -1000}, .fieldOfView = 90, .aspect =
 
 void Visit(const Object& object, DrawList& list, std::vector<const Stage*>& stages) {
     for (const auto& component : object.Components()) {
-        if (!component->IsEnabled()) continue;
-        if (const auto* drawable = dynamic_cast<const Drawable*>(component.get())) drawable->Draw(list);
+        const auto* drawable = Cast<Drawable>(component.get());
+        if (drawable && drawable->IsEnabled()) drawable->Draw(list);
     }
     for (int i = 0; i < object.ChildCount(); ++i) {
         const Object& child = *object.Child(i);
@@ -41,9 +41,9 @@ Viewpoint FrameAll(const std::function<void(DrawList&)>& fill, const glm::quat& 
     std::vector<Vec3> points;
     for (const auto* meshes : {&list.solids, &list.translucents}) {
         for (const PlacedMesh& placed : *meshes) {
-            const auto& rows = placed.instance.rows;
-            const glm::mat3x4 toWorld(rows[0], rows[1], rows[2]);
-            for (const MeshVertex& vertex : placed.mesh->vertices) points.push_back(Vec4(vertex.position, 1) * toWorld);
+            for (const std::uint32_t index : std::span(placed.mesh->indices).subspan(placed.range.first, placed.range.count)) {
+                points.push_back(placed.instance.ToWorld(placed.mesh->vertices[index].position));
+            }
         }
     }
     for (const SpriteVertex& vertex : list.spriteTriangles) points.push_back(vertex.position);

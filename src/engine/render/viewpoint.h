@@ -31,6 +31,14 @@ struct Viewpoint {
     glm::vec3 PictureToWorld(const glm::vec3& point) const;
 };
 
+/// A rectangle of a picture, from 0 to 1 from its bottom left.
+struct PictureShare {
+    glm::vec2 low{0.0f};
+    glm::vec2 high{1.0f};
+
+    bool IsEmpty() const { return low.x >= high.x || low.y >= high.y; }
+};
+
 /// The space that a viewpoint sees.
 class Frustum {
 public:

@@ -110,7 +110,7 @@ public:
     template <class T>
     Ref<T> Get() const {
         for (const auto& component : components) {
-            if (T* match = dynamic_cast<T*>(component.get())) return match;
+            if (T* match = Cast<T>(component.get())) return match;
         }
         return {};
     }
@@ -184,7 +184,7 @@ private:
     template <class T>
     void Collect(std::vector<Ref<T>>& matches, Inactive inactive) const {
         for (const auto& component : components) {
-            if (T* match = dynamic_cast<T*>(component.get())) matches.push_back(match);
+            if (T* match = Cast<T>(component.get())) matches.push_back(match);
         }
         for (const auto& child : children) {
             if (child->activeSelf || inactive == Inactive::Include) child->Collect(matches, inactive);

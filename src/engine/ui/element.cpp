@@ -96,9 +96,14 @@ void Element::ThrowMissing(std::string_view wanted) const {
 }
 
 std::vector<Element*> Element::Subtree() {
-    std::vector<Element*> all{this};
-    for (const auto& child : children) std::ranges::copy(child->Subtree(), std::back_inserter(all));
+    std::vector<Element*> all;
+    AddSubtreeTo(all);
     return all;
+}
+
+void Element::AddSubtreeTo(std::vector<Element*>& all) {
+    all.push_back(this);
+    for (const auto& child : children) child->AddSubtreeTo(all);
 }
 
 Ref<Element> Element::FindByClass(std::string_view styleClass) {

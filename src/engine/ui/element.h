@@ -51,7 +51,7 @@ public:
     template <class T = Element>
     Ref<T> Find(std::string_view wanted = {}) {
         return static_cast<T*>(
-            FindMatch(wanted, [](Element& element) { return dynamic_cast<T*>(&element) != nullptr; }));
+            FindMatch(wanted, [](Element& element) { return Cast<T>(&element) != nullptr; }));
     }
 
     /// Like `Find`, for an element that has to be there: without it this throws, and the fault says which it was.
@@ -67,7 +67,7 @@ public:
     std::vector<Ref<T>> FindAll() {
         std::vector<Ref<T>> found;
         for (Element* element : Subtree()) {
-            if (T* match = dynamic_cast<T*>(element)) found.push_back(match);
+            if (T* match = Cast<T>(element)) found.push_back(match);
         }
         return found;
     }
@@ -151,6 +151,7 @@ private:
     Element* FindMatch(std::string_view wanted, bool (*isOfType)(Element&));
     [[noreturn]] void ThrowMissing(std::string_view wanted) const;
     std::vector<Element*> Subtree();
+    void AddSubtreeTo(std::vector<Element*>& all);
     std::unique_ptr<Element> Detach();
     const Element& Top() const { return parent ? parent->Top() : *this; }
     void InvalidateStyle() const;

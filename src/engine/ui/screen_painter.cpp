@@ -38,6 +38,10 @@ float PixelsPerWorldUnit(Vec3 place, const Mat4& viewProjection) {
 
 }  // namespace
 
+bool ScreenPainter::HidesWorld() const {
+    return ElementPainter::FillsPanel(Use<Panel>().Root());
+}
+
 void ScreenPainter::DrawInWorld(const glm::mat4& viewProjection, Pictures& pictures) {
     std::multimap<float, WorldSign*, std::greater<>> inSight;
     for (const Ref<WorldSign>& sign : Use<WorldSigns>().All()) {

@@ -12,6 +12,7 @@ class WorldText;
 /// Draws the panel's screens and the signs in the world. It needs the window's OpenGL context.
 class ScreenPainter : public Overlay {
 public:
+    bool HidesWorld() const override;
     void DrawInWorld(const glm::mat4& viewProjection, Pictures& pictures) override;
     void DrawScreens(glm::ivec2 size, Pictures& pictures) override;
 

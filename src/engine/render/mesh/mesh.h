@@ -30,11 +30,27 @@ struct MeshVertex {
     float coordinate = 0.0f;  ///< Where the vertex lies along its effect.
 };
 
+/// A run of a mesh's indices.
+struct IndexRange {
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+
+    bool operator==(const IndexRange&) const = default;
+};
+
+/// Neighbouring triangles of a large mesh, which are left out together when they are not in view.
+struct MeshPatch {
+    IndexRange range;
+    glm::vec3 boundsMin{0.0f};
+    glm::vec3 boundsMax{0.0f};
+};
+
 /// Indexed triangles. For a triangle a, b, c, cross(b - a, c - a) points out of the front face, which in our
 /// left-handed world is clockwise on the screen. Back faces are meant to be culled.
 struct Mesh {
     std::vector<MeshVertex> vertices;
     std::vector<std::uint32_t> indices;
+    std::vector<MeshPatch> patches;  ///< In the order of the indices. Only floors, walls and the like have any.
     glm::vec3 boundsMin{0.0f};
     glm::vec3 boundsMax{0.0f};
     bool hasEffects = false;  ///< Whether any vertex has a `SurfaceEffect`; the rest can use a cheaper shader.

@@ -1,6 +1,8 @@
 #include "engine/render/mesh/mesh_builder.h"
 
 #include <algorithm>
+#include <map>
+#include <span>
 #include <utility>
 
 #include <glm/glm.hpp>
@@ -13,6 +15,8 @@ namespace {
 
 constexpr float kStripesPerUnit = 2.0f;
 constexpr float kStripesPerTurn = 8.0f;
+constexpr float kPatchSize = 5.0f;
+constexpr int kFewestPatchedTriangles = 200;
 
 glm::u8vec4 Pack(glm::vec3 color) {
     return {glm::round(glm::clamp(color, 0.0f, 1.0f) * 255.0f), 255};
@@ -25,6 +29,30 @@ void Measure(Mesh& mesh) {
         mesh.boundsMin = glm::min(mesh.boundsMin, vertex.position);
         mesh.boundsMax = glm::max(mesh.boundsMax, vertex.position);
         mesh.hasEffects |= vertex.effect != SurfaceEffect::None;
+    }
+}
+
+/// Sorts the triangles of a large mesh by the square of ground that they lie over.
+void DivideIntoPatches(Mesh& mesh) {
+    const glm::vec3 size = mesh.boundsMax - mesh.boundsMin;
+    if (std::max(size.x, size.z) < 2 * kPatchSize || mesh.TriangleCount() < kFewestPatchedTriangles) return;
+
+    std::map<std::pair<int, int>, std::vector<std::uint32_t>> squares;
+    for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
+        const glm::ivec3 square = (mesh.vertices[mesh.indices[i]].position - mesh.boundsMin) / kPatchSize;
+        std::ranges::copy(std::span(mesh.indices).subspan(i, 3), std::back_inserter(squares[{square.z, square.x}]));
+    }
+    mesh.indices.clear();
+    for (const auto& [square, indices] : squares) {
+        MeshPatch patch{{static_cast<std::uint32_t>(mesh.indices.size()), static_cast<std::uint32_t>(indices.size())},
+                        mesh.boundsMax,
+                        mesh.boundsMin};
+        for (const std::uint32_t index : indices) {
+            patch.boundsMin = glm::min(patch.boundsMin, mesh.vertices[index].position);
+            patch.boundsMax = glm::max(patch.boundsMax, mesh.vertices[index].position);
+            mesh.indices.push_back(index);
+        }
+        mesh.patches.push_back(patch);
     }
 }
 
@@ -116,6 +144,7 @@ void MeshBuilder::AddTiled(const Mesh& model, glm::vec3 cell, glm::vec3 span) {
 
 Mesh MeshBuilder::Finish() {
     Measure(mesh);
+    DivideIntoPatches(mesh);
     return std::exchange(mesh, {});
 }
 

@@ -8,7 +8,7 @@
 namespace sh {
 namespace {
 
-constexpr int kTrianglesPerFlush = 35'000;
+constexpr int kTrianglesPerFlush = 20'000;
 constexpr float kWeldDistance = 0.002f;
 constexpr float kCoarseCellsAcross = 4.0f;
 constexpr float kLargestCoarseCell = 0.22f;
@@ -52,7 +52,7 @@ Mesh Reshape(const Mesh& mesh, MeshForm form) {
 }
 
 bool ShareACall(const PlacedMesh& a, const PlacedMesh& b) {
-    return a.mesh == b.mesh && a.mirrored == b.mirrored;
+    return a.mesh == b.mesh && a.range == b.range && a.mirrored == b.mirrored;
 }
 
 }  // namespace
@@ -83,7 +83,7 @@ vec3 WorldNormal() {
 )";
 
 MeshStore::Geometry::Geometry(const Mesh& mesh, const gl::Buffer& instances)
-    : indexCount(static_cast<GLsizei>(mesh.indices.size())) {
+    : indexCount(static_cast<std::uint32_t>(mesh.indices.size())) {
     layout.Attach(vertices, sizeof(MeshVertex),
                   {{0, 3, offsetof(MeshVertex, position)},
                    {1, 3, offsetof(MeshVertex, normal)},
@@ -114,9 +114,11 @@ void MeshStore::Draw(std::span<const PlacedMesh> meshes, MeshForm form) {
         geometry.layout.Bind();
         instanceBuffer.Upload(instances);
         glFrontFace(first.mirrored ? GL_CCW : GL_CW);
-        glDrawElementsInstanced(GL_TRIANGLES, geometry.indexCount, GL_UNSIGNED_INT, nullptr,
+        const IndexRange range = form == MeshForm::Full ? first.range : IndexRange{0, geometry.indexCount};
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(range.first * sizeof(std::uint32_t)),
                                 static_cast<GLsizei>(instances.size()));
-        if (form == MeshForm::Full) HandOver(first.mesh->TriangleCount() * static_cast<int>(instances.size()));
+        if (form == MeshForm::Full) HandOver(static_cast<int>(range.count / 3 * instances.size()));
     }
 }
 

@@ -37,7 +37,7 @@ private:
         gl::VertexArray layout;
         gl::Buffer vertices;
         gl::Buffer indices{GL_ELEMENT_ARRAY_BUFFER};
-        GLsizei indexCount;
+        std::uint32_t indexCount;
     };
 
     const Geometry& GeometryOf(const Mesh& mesh, MeshForm form);

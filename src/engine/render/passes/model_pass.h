@@ -20,7 +20,7 @@ public:
     /// Without `onFloor`, it is lit as a portrait: more from the front, and no darker for being low.
     void Prepare(const DrawList& list, bool onFloor) const;
 
-    void DrawSolids(const DrawList& list) const;
+    void DrawSolids(DrawList& list) const;
     void DrawOutlines(const DrawList& list) const;
     void DrawTranslucents(const DrawList& list) const;
 

@@ -6,7 +6,10 @@ namespace sh {
 
 void ScenePainter::Paint(DrawList& list, const Setting& setting, const gl::TextureTarget& picture,
                          const std::function<void()>& afterModels) {
-    if (!setting.onFloor) list.casters.clear();
+    if (!setting.onFloor) {
+        list.casters.clear();
+        list.blots.clear();
+    }
     MeshStore::Group(list.casters);
     MeshStore::Group(list.solids);
     std::ranges::sort(list.translucents, std::greater(), &PlacedMesh::depth);
@@ -25,7 +28,7 @@ void ScenePainter::Paint(DrawList& list, const Setting& setting, const gl::Textu
         afterModels();
     }
     sprites.Draw(list);
-    canvas.Resolve(picture);
+    canvas.Resolve(picture, glm::floor(setting.wanted.low * glm::vec2(size)), glm::ceil(setting.wanted.high * glm::vec2(size)));
 }
 
 }  // namespace sh

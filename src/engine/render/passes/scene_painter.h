@@ -14,12 +14,14 @@ namespace sh {
 struct Setting {
     glm::vec4 background{0.0f};  ///< Premultiplied.
     bool onFloor = false;        ///< Whether there is a floor at y = 0 for shadows to fall on.
+    PictureShare wanted;  ///< The rest of the picture is left as it was.
 };
 
 /// Turns a `DrawList` into a picture with smooth edges.
 class ScenePainter {
 public:
-    /// Sorts the list and draws it into `picture`. `afterModels` may draw more, with the depth of the models in place.
+    /// Sorts the list and draws it into `picture`. `afterModels` may draw more, with the depth of the models in place,
+    /// and may have this painter make a picture of another size.
     void Paint(DrawList& list, const Setting& setting, const gl::TextureTarget& picture,
                const std::function<void()>& afterModels = {});
 

@@ -28,7 +28,25 @@ in float height;
 out vec4 result;
 
 void main() {
-    result = vec4(clamp((height - 0.06) * 12.0, 0.0, 1.0), height / kHighest, 0.0, 0.0);
+    result = Cover(height);
+})";
+
+constexpr const char* kBlotVertex = R"(
+layout(location = 0) in vec2 onFloor;
+layout(location = 1) in vec3 cornerAndHeight;
+out vec3 blot;
+
+void main() {
+    blot = cornerAndHeight;
+    gl_Position = vec4(ShadowPoint(vec3(onFloor.x, 0.0, onFloor.y)).xy * 2.0 - 1.0, 0.0, 1.0);
+})";
+
+constexpr const char* kBlotFragment = R"(
+in vec3 blot;
+out vec4 result;
+
+void main() {
+    result = Cover(blot.z) * step(dot(blot.xy, blot.xy), 1.0);
 })";
 
 constexpr const char* kBlurVertex = R"(
@@ -51,6 +69,12 @@ void main() {
     result = (texture(sharp, uv + reach) + texture(sharp, uv - reach) +
               texture(sharp, uv + turned) + texture(sharp, uv - turned)) / 4.0;
 })";
+
+struct BlotVertex {
+    glm::vec2 onFloor;
+    glm::vec2 corner;
+    float height;
+};
 
 /// Where the line of sight through a corner of the picture meets the floor, or gives up.
 glm::vec2 FloorUnder(const Viewpoint& viewpoint, glm::vec2 corner) {
@@ -89,6 +113,10 @@ const char* const ShadowMap::kFragmentFunctions = R"(
 uniform sampler2D shadowMap;
 const float kHighest = 6.0;
 
+vec4 Cover(float height) {
+    return vec4(clamp((height - 0.06) * 12.0, 0.0, 1.0), height / kHighest, 0.0, 0.0);
+}
+
 float ShadowAt(vec3 point) {
     vec2 casters = texture(shadowMap, point.xy).rg;
     float onFloor = casters.r * clamp((0.16 - point.z) * 12.0, 0.0, 1.0);
@@ -100,13 +128,17 @@ float ShadowAt(vec3 point) {
 ShadowMap::ShadowMap()
     : flatten(std::string(MeshStore::kShaderInputs) + kVertexFunctions + kFlattenVertex,
               std::string(kFragmentFunctions) + kFlattenFragment),
+      blot(std::string(kVertexFunctions) + kBlotVertex, std::string(kFragmentFunctions) + kBlotFragment),
       blur(kBlurVertex, kBlurFragment),
       sharp(glm::ivec2(kMapSize)),
-      soft(glm::ivec2(kMapSize)) {}
+      soft(glm::ivec2(kMapSize)) {
+    blotLayout.Attach(blotVertices, sizeof(BlotVertex),
+                      {{0, 2, offsetof(BlotVertex, onFloor)}, {1, 3, offsetof(BlotVertex, corner)}});
+}
 
 void ShadowMap::Update(const DrawList& list, MeshStore& meshes) {
     area = AreaInView(list.viewpoint);
-    if (list.casters.empty()) {
+    if (list.casters.empty() && list.blots.empty()) {
         soft.Bind();
         gl::Clear(glm::vec4(0.0f));
         return;
@@ -118,6 +150,7 @@ void ShadowMap::Update(const DrawList& list, MeshStore& meshes) {
     flatten.Use();
     Apply(flatten);
     meshes.Draw(list.casters, MeshForm::Coarse);
+    DrawBlots(list.blots);
 
     soft.Bind();
     gl::SetState({});
@@ -126,6 +159,23 @@ void ShadowMap::Update(const DrawList& list, MeshStore& meshes) {
     sharp.GetTexture().Bind();
     noVertices.Bind();
     glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void ShadowMap::DrawBlots(std::span<const ShadowBlot> blots) const {
+    static const std::array<glm::vec2, 6> kCorners{{{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}}};
+    std::vector<BlotVertex> vertices;
+    vertices.reserve(blots.size() * kCorners.size());
+    for (const auto& [center, across, along, height] : blots) {
+        for (const glm::vec2& corner : kCorners) {
+            vertices.push_back({center + across * corner.x + along * corner.y, corner, height});
+        }
+    }
+    gl::SetState({.blend = gl::Blend::Highest});
+    blot.Use();
+    Apply(blot);
+    blotLayout.Bind();
+    blotVertices.Upload(vertices);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
 }
 
 void ShadowMap::Apply(const gl::Shader& shader) const {

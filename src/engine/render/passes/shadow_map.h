@@ -1,11 +1,14 @@
 #pragma once
 
+#include <span>
+
 #include "engine/render/gl.h"
 
 namespace sh {
 
 class DrawList;
 class MeshStore;
+struct ShadowBlot;
 
 /// Soft shadows for the price of one texture read. Casters are flattened onto the floor along the sunlight, and the
 /// picture is blurred. Red says how much of the floor is covered, green how high the highest caster is.
@@ -24,8 +27,13 @@ public:
     void Apply(const gl::Shader& shader) const;
 
 private:
+    void DrawBlots(std::span<const ShadowBlot> blots) const;
+
     gl::Shader flatten;
+    gl::Shader blot;
     gl::Shader blur;
+    gl::Buffer blotVertices;
+    gl::VertexArray blotLayout;
     gl::VertexArray noVertices;
     gl::TextureTarget sharp;
     gl::TextureTarget soft;

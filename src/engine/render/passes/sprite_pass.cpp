@@ -36,9 +36,7 @@ void main() {
 
 SpritePass::SpritePass()
     : shader(kVertexShader, kFragmentShader),
-      atlas(glm::ivec2(kAtlasSize), gl::Texture::Format::Rgba, PaintSpriteAtlas().data()) {
-    atlas.BuildMipmaps();
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kSmallestMipmap);
+      atlas(glm::ivec2(kAtlasSize), PaintSpriteAtlas(), kSmallestMipmap) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     layout.Attach(vertices, sizeof(SpriteVertex),
                   {{0, 3, offsetof(SpriteVertex, position)},

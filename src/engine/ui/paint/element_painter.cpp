@@ -10,13 +10,11 @@ namespace sh {
 namespace {
 
 constexpr float kInvisibleAlpha = 0.01f;
+constexpr float kFillTolerance = 0.01f;
 constexpr float kLipShade = 0.3f;
 constexpr float kPressedLipShare = 0.75f;  ///< How much of its lip a pressed button loses.
 constexpr float kPressedScale = 0.94f;     ///< For a button without a lip.
 constexpr float kShadowAlpha = 0.3f;
-constexpr int kPortraitRimCopies = 8;
-constexpr float kPortraitRimShare = 0.04f;
-constexpr float kWidestPortraitRim = 2.6f;  ///< Beyond it, the copies show as steps.
 constexpr float kGlossInset = 2;
 constexpr float kGlossHeightShare = 0.45f;
 
@@ -27,7 +25,6 @@ constexpr float kRiseDistance = 120;
 constexpr float kPulseSeconds = 1.2f;
 
 const Rect kTopRowFirst{{0, 0}, {1, 1}};
-const Rect kBottomRowFirst{{0, 1}, {1, -1}};
 
 Rect Inside(const Rect& area, const Edges& padding) {
     return {area.position + padding.Before(), area.size - padding.Total()};
@@ -60,6 +57,19 @@ void ElementPainter::Paint(const Element& element, Context context) {
     if (const auto* text = dynamic_cast<const TextElement*>(&element))
         PaintText(*text, Inside(face.area, style.padding));
     for (const auto& child : element.children) Paint(*child, context);
+}
+
+bool ElementPainter::FillsPanel(const Element& element, double displayedAt) {
+    const Style& style = element.GetStyle();
+    if (!style.display || !style.visible || style.opacity < 1) return false;
+    displayedAt = std::max(displayedAt, element.displayedAt);
+    const bool appearing = style.appear != Appear::None && Time::RealNow() - displayedAt < kAppearSeconds;
+    if (appearing || style.spin != 0 || style.rotate != 0 || style.radius != Vec4(0)) return false;
+
+    const Rect reach = element.Bounds().Grown(kFillTolerance);
+    if (!reach.Contains(Vec2(0)) || !reach.Contains(Panel::kSize)) return false;
+    return std::min(style.background.a, style.gradient.value_or(style.background).a) >= 1 ||
+           std::ranges::any_of(element.children, [&](const auto& child) { return FillsPanel(*child, displayedAt); });
 }
 
 void ElementPainter::ApplyFlourishes(const Style& style, Vec2 size, float secondsShown) {
@@ -108,27 +118,21 @@ void ElementPainter::PaintImage(const Style& style, Rect area) {
     }
     if (style.image.source == Image::Source::Model) {
         const Ref<ModelAsset> model = Assets::Find<ModelAsset>(style.image.name);
-        if (model) PaintPortrait(pictures.Icon(*model), area, style.tint);
+        const Vec2 margin = area.size * Pictures::kIconMargin;
+        const Rect withRim{area.position - margin, area.size + 2.0f * margin};
+        if (model) canvas.DrawPicture(pictures.Icon(*model), withRim, kTopRowFirst, style.tint);
     } else if (const gl::Texture* icon = icons.Get(style.image, area.size.x * canvas.PixelsPerUnit())) {
         canvas.DrawPicture(*icon, area, kTopRowFirst, style.tint);
     }
 }
 
-// Dark copies all round give it the outline that the drawn icons have.
-void ElementPainter::PaintPortrait(const gl::Texture& portrait, const Rect& area, Color tint) {
-    const float rim = std::min(area.size.x * kPortraitRimShare, kWidestPortraitRim);
-    for (int copy = 0; copy < kPortraitRimCopies; ++copy) {
-        const float angle = 2 * kPi * static_cast<float>(copy) / kPortraitRimCopies;
-        const Vec2 offset = Vec2(std::cos(angle), std::sin(angle)) * rim;
-        canvas.DrawPicture(portrait, {area.position + offset, area.size}, kBottomRowFirst, kInk.WithAlpha(tint.a));
-    }
-    canvas.DrawPicture(portrait, area, kBottomRowFirst, tint);
-}
-
 void ElementPainter::PaintView(const Element& element) {
-    if (const gl::Texture* view = pictures.View(element.GetStyle().view)) {
-        canvas.DrawPicture(*view, {-element.Bounds().position, Panel::kSize}, kBottomRowFirst, element.GetStyle().tint);
-    }
+    const auto view = pictures.View(element.GetStyle().view);
+    if (!view) return;
+    const auto [low, high] = view->drawn;
+    const Rect onPanel{Vec2(low.x, 1 - high.y) * Panel::kSize - element.Bounds().position, (high - low) * Panel::kSize};
+    const Rect upsideDown{{low.x, high.y}, {high.x - low.x, low.y - high.y}};
+    canvas.DrawPicture(view->picture, onPanel, upsideDown, element.GetStyle().tint);
 }
 
 void ElementPainter::PaintText(const TextElement& element, const Rect& area) {

@@ -15,6 +15,9 @@ public:
 
     void Paint(const Element& top) { Paint(top, {}); }
 
+    /// Whether it, or something in it, paints a solid ground over the whole panel.
+    static bool FillsPanel(const Element& element, double displayedAt = 0);
+
 private:
     /// What an element takes over from those above it.
     struct Context {
@@ -26,7 +29,6 @@ private:
     void ApplyFlourishes(const Style& style, Vec2 size, float secondsShown);
     void PaintSurface(const Style& style, const RoundRect& whole, const RoundRect& face);
     void PaintImage(const Style& style, Rect area);
-    void PaintPortrait(const gl::Texture& portrait, const Rect& area, Color tint);
     void PaintView(const Element& element);
     void PaintText(const TextElement& element, const Rect& area);
 

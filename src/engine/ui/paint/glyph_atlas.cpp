@@ -31,13 +31,24 @@ std::vector<Vec2> TraceEdge(const GlyphBitmap& bitmap) {
     return edge;
 }
 
-std::uint8_t DistanceValue(const GlyphBitmap& bitmap, const std::vector<Vec2>& edge, glm::ivec2 pixel) {
-    float nearest = kReach * kReach;
+/// The squared distance to the edge of each texel of a row whose first lies on `start`, as far as the reach.
+std::vector<float> SquaredDistances(const std::vector<Vec2>& edge, glm::ivec2 start, int texels) {
+    std::vector<float> nearest(texels, kReach * kReach);
     for (const Vec2& point : edge) {
-        const Vec2 offset = point - Vec2(pixel);
-        nearest = std::min(nearest, glm::dot(offset, offset));
+        const Vec2 offset = point - Vec2(start);
+        if (std::abs(offset.y) >= kReach) continue;
+        const int first = std::max(static_cast<int>(offset.x - kReach) / kReduction, 0);
+        const int end = std::min(static_cast<int>(offset.x + kReach) / kReduction + 1, texels);
+        for (int x = first; x < end; ++x) {
+            const float across = offset.x - static_cast<float>(x * kReduction);
+            nearest[x] = std::min(nearest[x], across * across + offset.y * offset.y);
+        }
     }
-    const float inward = std::sqrt(nearest) / kReach * (IsInk(bitmap, pixel) ? 1.0f : -1.0f);
+    return nearest;
+}
+
+std::uint8_t DistanceValue(float squaredDistance, bool inside) {
+    const float inward = std::sqrt(squaredDistance) / kReach * (inside ? 1.0f : -1.0f);
     return static_cast<std::uint8_t>(std::lround((0.5f + 0.5f * inward) * 255));
 }
 
@@ -66,9 +77,11 @@ GlyphAtlas::Glyph GlyphAtlas::Add(char32_t character) {
     if (cursor.x + texels.x > kSize) cursor = {0, cursor.y + std::exchange(rowHeight, 0)};
     if (cursor.y + texels.y > kSize) return {};
     for (int y = 0; y < texels.y; ++y) {
+        const glm::ivec2 start = origin + glm::ivec2(0, y) * kReduction + kReduction / 2;
+        const std::vector<float> distances = SquaredDistances(edge, start, texels.x);
         for (int x = 0; x < texels.x; ++x) {
-            const glm::ivec2 pixel = origin + glm::ivec2(x, y) * kReduction + kReduction / 2;
-            pixels[(cursor.y + y) * kSize + cursor.x + x] = DistanceValue(bitmap, edge, pixel);
+            const bool inside = IsInk(bitmap, {start.x + x * kReduction, start.y});
+            pixels[(cursor.y + y) * kSize + cursor.x + x] = DistanceValue(distances[x], inside);
         }
     }
 
