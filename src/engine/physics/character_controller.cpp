@@ -66,11 +66,13 @@ std::optional<Vec3> CharacterController::PushedClear(Vec3 feet, const std::vecto
     return std::nullopt;
 }
 
-/// Searches outwards in rings, and never through anything that it is not already inside.
+/// Searches outwards in rings, and never through anything that does not already cut into it.
 Vec3 CharacterController::NearestFreeSpot(Vec3 feet) const {
     constexpr float kRingSpacing = 0.1f;
     constexpr int kDirections = 16;
     const auto obstacles = ObstaclesNear(feet, kFarthestRescue);
+    auto barriers = obstacles;
+    std::erase_if(barriers, [&](const Shape& shape) { return PushedClear(feet, {shape}) != feet; });
     const Vec3 knees = Flat(feet) + kUp * kStepHeight;
     for (float distance = kRingSpacing; distance < kFarthestRescue; distance += kRingSpacing) {
         for (int i = 0; i < kDirections; ++i) {
@@ -79,7 +81,7 @@ Vec3 CharacterController::NearestFreeSpot(Vec3 feet) const {
             const auto between = [&](const Shape& shape) {
                 return CastRay(shape, knees, direction, distance).has_value();
             };
-            if (PushedClear(spot, obstacles) == spot && std::ranges::none_of(obstacles, between)) return spot;
+            if (PushedClear(spot, obstacles) == spot && std::ranges::none_of(barriers, between)) return spot;
         }
     }
     return feet;

@@ -119,6 +119,7 @@ constexpr auto kRoom = R"(
 - {name: Floor, BoxCollider: {size: [20, 1, 20], center: [0, -0.5, 0]}}
 - {name: Wall, at: [2, 1, 0], BoxCollider: {size: [0.1, 2, 20]}}
 - {name: Counter, at: [1, 0.5, 0], active: false, BoxCollider: {size: [1.8, 1, 4]}}
+- {name: Bench, at: [0.7, 0.5, 0], active: false, BoxCollider: {size: [1.2, 1, 20]}}
 - {name: Pad, at: [1.5, 0, 5], BoxCollider: {trigger: true}, ContactLog: {}}
 - {name: Walker, at: [0, 0.2, 0], CharacterController: {radius: 0.4}}
 )";
@@ -139,12 +140,15 @@ TEST(CharacterController, SlidesAlongAThinWallAndThenRestsExactlyStill) {
 }
 
 TEST(CharacterController, LeavesFurnitureThatAppearsOnItOnTheNearSideOfTheWall) {
-    TestWorld world(kRoom);
-    auto& walker = world.Get<CharacterController>();
-    walker.Owner().SetPosition({1.5f, 0, 0});
-    world.Find("Counter").SetActive(true);
-    walker.Move({0, -0.001f, 0});
-    EXPECT_LT(walker.Position().x, 0.1f - 0.39f);
+    // The bench misses its middle, and leaves it a gap that is too narrow to stand in.
+    for (const auto furniture : {"Counter", "Bench"}) {
+        TestWorld world(kRoom);
+        auto& walker = world.Get<CharacterController>();
+        walker.Owner().SetPosition({1.5f, 0, 0});
+        world.Find(furniture).SetActive(true);
+        walker.Move({0, -0.001f, 0});
+        EXPECT_LT(walker.Position().x, 0.1f - 0.39f) << furniture;
+    }
 }
 
 TEST(CharacterController, StepsOffTheVeryRimOfARoundTable) {

@@ -1,16 +1,24 @@
+#include "engine/platform/input.h"
 #include "game/agents/staff/staff_base.h"
+#include "game/foundation/saving/data_handler.h"
 #include "game/foundation/saving/game_saver.h"
 #include "game/foundation/session/game_handler.h"
 #include "game/foundation/stats/hiring_stats.h"
 #include "game/items/locks/locked_room.h"
+#include "game/items/machines/upgrader.h"
 #include "game/items/stacks/add_initial_items.h"
 #include "game/items/stacks/item_sink.h"
 #include "game/items/stacks/item_source.h"
 #include "game/items/stacks/stacker.h"
 #include "game/player/money/money.h"
+#include "game/player/money/tip_jar.h"
+#include "game/player/progress/experience_manager.h"
 #include "game/player/progress/hiring_manager.h"
 #include "game/restaurants/buffet/buffet_customer_manager.h"
+#include "game/screens/missions/mission_manager.h"
+#include "game/screens/tutorial/tutorial_event_manager.h"
 #include "support/autoplay.h"
+#include "support/screen_helpers.h"
 #include "support/test_restaurant.h"
 
 namespace sh {
@@ -128,7 +136,8 @@ void OpenFinishedBuffet(TestWorld& world) {
         stats.SetSpeedUpgrades(static_cast<int>(stats.speedData.size()));
     }
     GameHandler::Instance->commonLevelStats->SetExperience(kPastTheEnd);
-    GameHandler::Instance->commonLevelStats->SetTutorialStepIndex(kPastTheEnd);
+    GameHandler::Instance->commonLevelStats->SetTutorialStepIndex(
+        static_cast<int>(TutorialEventManager::Instance->tutorialSteps.size()));
     world.Restart();
 }
 
@@ -164,6 +173,56 @@ TEST(BuffetScene, ItsStaffServeEveryDishKeepTheTablewareAndKeepUpWithTheMoney) {
                                 ItemType::BeerCup}));
     EXPECT_LT(std::ranges::count_if(Scene::FindAll<Money>(), [](const auto& piece) { return piece->IsCollectable(); }),
               200);
+}
+
+/// All that a visit elsewhere must leave as it was, by name.
+std::map<std::string, std::int64_t> Progress() {
+    std::map<std::string, std::int64_t> kept{{"money", MoneyInHand()},
+                                             {"experience", ExperienceManager::Instance->GetExperience()},
+                                             {"tutorial", TutorialEventManager::Instance->GetCurrentStep()},
+                                             {"staff", std::ssize(Scene::FindAll<StaffBase>())},
+                                             {"plates", CountItems({ItemType::CleanPlates, ItemType::DirtyPlates})},
+                                             {"stack", Scene::Find("Player")->Get<Stacker>()->maxStackSize}};
+    for (const auto& pad : Scene::FindAll<LockedRoom>()) kept[pad->saveDataID] = pad->GetCurrentPrice();
+    for (const auto& pad : Scene::FindAll<Upgrader>()) kept[pad->Owner().Path()] = pad->GetCurrentPrice();
+    for (const auto& desk : Scene::FindAll<HiringManager>()) {
+        kept[desk->Owner().Path() + " capacity"] = desk->hiringStats->GetCapacityUpgrades();
+        kept[desk->Owner().Path() + " speed"] = desk->hiringStats->GetSpeedUpgrades();
+    }
+    int row = 0;
+    for (const MissionTracker& mission : MissionManager::Instance->GetTrackers()) {
+        kept[fmt::format("mission {}", row++)] = mission.collected ? -1 : mission.currentValue;
+    }
+    return kept;
+}
+
+TEST(BuffetScene, ATripToTheMallAndBackKeepsEverything) {
+    TestWorld world;
+    world.Open("Buffet");
+    world.Step();
+    DataHandler::Instance->SetData(DataType::LastOpenedScene, std::string("Buffet"));
+    Autoplayer autoplayer;
+    ASSERT_TRUE(AutoplayTo(world, autoplayer, "Buffet:5", 1500));
+    const auto hasTips = [&] {
+        return world.Find("ServerDesk/Offer/Pad").IsActive() && world.Get<TipJar>().GetValue() > 0;
+    };
+    ASSERT_TRUE(AutoplayUntil(world, autoplayer, hasTips, 120));
+    Use<Input>().Release({});
+    world.Get<LockedRoom>("ServerDesk/Offer/Pad").Pay(70);
+    world.Find("Player").SetPosition(world.Find("Portal/Pad").Position());
+    ASSERT_TRUE(world.PlayUntil([] { return OnScreen("WorldPortalMenu").IsShown(); }));
+    world.Play(1);
+
+    const auto before = Progress();
+    const std::int64_t tips = world.Get<TipJar>().GetValue();
+    TapOn(world, OnScreen("ExitRestaurantButton"));
+    ASSERT_TRUE(world.PlayUntil([] { return Scene::Name() == "FoodMall"; }));
+    world.Play(3);
+    TapOn(world, OnScreen("BackButton"));
+    ASSERT_TRUE(world.PlayUntil([] { return Scene::Name() == "Buffet"; }));
+    world.Play(4);
+    EXPECT_EQ(Progress(), before);
+    EXPECT_GE(world.Get<TipJar>().GetValue(), tips);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
+#include "engine/platform/input.h"
 #include "engine/ui/label.h"
 #include "game/agents/customers/line_manager.h"
 #include "game/foundation/core/hub.h"
 #include "game/foundation/saving/data_handler.h"
 #include "game/items/locks/locked_room.h"
+#include "game/items/stacks/stacker.h"
 #include "game/player/money/money_pile.h"
 #include "game/player/progress/experience_manager.h"
 #include "game/restaurants/tutorial/tutorial_customer_manager.h"
@@ -71,6 +73,17 @@ TEST_F(JuiceBar, GivesTheStartingCashAgainOnlyIfItWasLost) {
     EXPECT_TRUE(PlayUntil([] { return StepIndex() > 2; }, 60));
 }
 
+TEST_F(JuiceBar, StillEarnsForOneWhoSpendsEverythingOnTheSecondJuiceAndFillsBothHandsWithIt) {
+    ASSERT_TRUE(PlayUntil([&] { return world.Find("BerryJuicer").IsActive(); }));
+    Use<Input>().Release({});
+    world.Find("Player").SetPosition(world.Find("BerryJuicer/Out").Position());
+    world.Play(20);
+    ASSERT_TRUE(world.Get<Stacker>("Player").IsFull());
+    Hub::emit<HubEvent::MoneyChange>(std::int64_t{0});
+    const int served = world.Get<TutorialCustomerManager>().CustomersServed();
+    EXPECT_TRUE(PlayUntil([&] { return world.Get<TutorialCustomerManager>().CustomersServed() > served + 10; }, 90));
+}
+
 TEST_F(JuiceBar, OffersIdleEarningsAfterAnHour) {
     ASSERT_TRUE(PlayUntil([] { return ExperienceManager::Instance->GetExperience() > 0; }));
     Restart(3600);
@@ -97,7 +110,7 @@ TEST_F(JuiceBar, WalksThePlayerToThePortalAtItsLastLevelAndLetsOneWhoComesBackLe
 TEST_F(JuiceBar, SendsCustomersOnlyToOpenLinesWithRoom) {
     auto& manager = world.Get<TutorialCustomerManager>();
     EXPECT_FALSE(manager.CanTakeCustomer());
-    for (const char* pad : {"OrangeCounterPad", "BerryCounterPad"}) world.Get<LockedRoom>(pad).Unlock(true);
+    for (const char* pad : {"OrangeCounterPad", "BerryPad"}) world.Get<LockedRoom>(pad).Unlock(true);
     world.Get<LineManager>("OrangeCounter").maxCount = 0;
     for (int turn = 0; turn < 3; ++turn) EXPECT_EQ(manager.GetDrinkLineManager(), manager.foodLines[1]);
 }
