@@ -40,7 +40,10 @@ Task<BuffetBarServerState> BuffetBarServer::RunState(State current) {
             co_await PickUpItems(cleanCupSource, ItemType::CleanCup, kTimeout);
             co_return HandsAreFull() ? State::GoToCleanCupSink : State::ChooseCleanCupSource;
         case State::GoToCleanCupSink: co_await GoTo(Bar().cleanCupSink->Position()); co_return State::DropCleanCups;
-        case State::DropCleanCups: co_await DropAllItems(Bar().cleanCupSink, kTimeout); co_return State::ChooseDrinkCup;
+        case State::DropCleanCups:
+            co_await DropAllItems(Bar().cleanCupSink, kTimeout);
+            // Whatever the time-out left in hand would be tipped into the next machine.
+            co_return Carried() == 0 ? State::ChooseDrinkCup : State::GoToCleanCupSink;
 
         case State::ChooseDrinkCup: co_return co_await ChooseDrinkCup();
         case State::GoToDrinkCupSource:
@@ -50,7 +53,9 @@ Task<BuffetBarServerState> BuffetBarServer::RunState(State current) {
             co_await PickUpItems(Bar().drinkCupSource, ItemType::Any, kTimeout);
             co_return Carried() == 0 ? State::ChooseDirtyCupSource : State::GoToDrinkCupSink;
         case State::GoToDrinkCupSink: co_await GoTo(Bar().drinkCupSink->Position()); co_return State::DropDrinkCups;
-        case State::DropDrinkCups: co_await DropAllItems(Bar().drinkCupSink, kTimeout); co_return State::ChooseDrinkCup;
+        case State::DropDrinkCups:
+            co_await DropAllItems(Bar().drinkCupSink, kTimeout);
+            co_return Carried() == 0 ? State::ChooseDrinkCup : State::GoToDrinkCupSink;
 
         default: co_return State::End;
     }

@@ -65,6 +65,25 @@ TEST(SushiBelt, HasItsPaidLengthSeatsAndObstaclesAfterARestart) {
     }
 }
 
+// Full hands take no ingredients, and no bin takes plates.
+TEST(SushiBelt, LeavesTooFewSparePlatesToFillThePlayersHands) {
+    TestWorld world;
+    world.Open("Sushi");
+    world.Play(1);
+    const std::vector<std::vector<std::string>> stages{{"BeltPad", "WasherPad"},
+                                                       {"GrandHallPad", "SecondBeltPad", "SecondWasherPad"}};
+    for (const auto& pads : stages) {
+        for (const std::string& pad : pads) Buy(world, pad);
+        world.Restart();
+        world.Play(5);
+        int spare = 0;
+        for (const auto& item : Scene::FindAll<Item>(Inactive::Skip)) spare += item->itemType == ItemType::CleanPlates;
+        EXPECT_GE(spare, 10);
+        for (const auto& belt : Scene::FindAll<SushiConveyor>(Inactive::Skip)) spare -= belt->plateSink->maxCapacity;
+        EXPECT_LT(spare, world.Get<Stacker>("Player").maxStackSize) << "after " << pads.back();
+    }
+}
+
 TEST(SushiBelt, CountsEachSectionOnceEvenIfItOpenedBeforeTheBeltStarted) {
     TestRestaurant world(R"(
         {name: Gone, GenericLock: {}}, {name: Open, GenericLock: {}}, {name: Shut, GenericLock: {}},
@@ -94,7 +113,7 @@ TEST(SushiBelt, BeltsThatShareStatsAllGetTheLastLevelWithItsPlates) {
         const SushiConveyor& belt = world.Get<SushiConveyor>(name);
         EXPECT_EQ(belt.GetCurrentLevel(), 1);
         EXPECT_EQ(belt.foodSink->maxCapacity, 5);
-        EXPECT_EQ(belt.plateSink->GetReadyItemCount(), 5);
+        EXPECT_EQ(belt.plateSink->GetReadyItemCount(), 3) << "0.7 for each place on the tray";
     }
 }
 
@@ -159,7 +178,8 @@ TEST(SushiCustomer, PaysForADishAtTheBeltAndForTeaAtItsTable) {
     EXPECT_EQ(paid, valueOf("CleanPlates") + valueOf("SushiMaki1") + valueOf("BubbleTea"));
 
     const auto leftoversAt = [&](std::string_view place, ItemType kind) {
-        return std::ranges::count(world.Find(place).GetAllInChildren<Item>(), kind, [](auto item) { return item->itemType; });
+        return std::ranges::count(world.Find(place).GetAllInChildren<Item>(), kind,
+                                  [](auto item) { return item->itemType; });
     };
     EXPECT_EQ(leftoversAt("Belt", ItemType::SushiMaki1), 0);
     EXPECT_EQ(leftoversAt("Belt", ItemType::DirtyPlates), 1);
