@@ -19,7 +19,7 @@ void Audio::Play(Ref<Sound> sound, float volume, float pitch, float pitchSpread)
     if (!sound || volume <= 0 || !IsAudible(sound->track)) return;
     pitch += random.Range(-pitchSpread, pitchSpread);
     onPlayed.Emit(*sound, pitch);
-    if (card) Send(*sound, volume, pitch);
+    if (card) Send(*sound, sound->GetWaveform(), volume, pitch);
 }
 
 void Audio::SetTune(Ref<Sound> sound) {
@@ -48,9 +48,10 @@ void Audio::SetVolume(AudioTrack track, float volume) {
 void Audio::Step() {
     const Ref<Sound> wanted = musicOn ? tune : nullptr;
     if (!card || wanted == sounding) return;
-    sounding = wanted;
     card->Change([](Mixer& mixer) { mixer.Stop(AudioTrack::Music); });
-    if (sounding) Send(*sounding, 1, 1);
+    auto waveform = wanted ? wanted->TakeWaveformIfReady() : nullptr;
+    sounding = waveform ? wanted : nullptr;
+    if (sounding) Send(*sounding, std::move(waveform), 1, 1);
 }
 
 void Audio::OnPause(bool value) {
@@ -67,9 +68,9 @@ void Audio::SendTrackGains() {
     });
 }
 
-void Audio::Send(Sound& sound, float volume, float pitch) {
+void Audio::Send(const Sound& sound, std::shared_ptr<const Waveform> waveform, float volume, float pitch) {
     constexpr float kLowestPitch = 0.1f;
-    const Mixer::Request request{.waveform = sound.GetWaveform(),
+    const Mixer::Request request{.waveform = std::move(waveform),
                                  .track = sound.track,
                                  .gain = volume,
                                  .pitch = std::max(kLowestPitch, pitch),

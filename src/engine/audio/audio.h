@@ -52,7 +52,7 @@ private:
     void Step() override;
     void OnPause(bool value) override;
     void SendTrackGains();
-    void Send(Sound& sound, float volume, float pitch);
+    void Send(const Sound& sound, std::shared_ptr<const Waveform> waveform, float volume, float pitch);
 
     std::unique_ptr<SoundCard> card;
     std::array<Track, kAudioTrackCount> tracks;

@@ -17,6 +17,7 @@ constexpr std::array<std::size_t, 6> kEchoFrames{1301, 1499, 1777, 1973, 2311, 2
 constexpr float kEchoFeedback = 0.72f;
 constexpr float kEchoDulling = 0.45f;
 constexpr float kRoomSeconds = 1.1f;
+constexpr float kUsualRingSeconds = 2;
 /// Parts whose lengths differ by less than this end together.
 constexpr float kSameLength = 0.001f;
 
@@ -31,14 +32,15 @@ void AddNote(std::span<const float> note, std::size_t start, Vec2 gains, Wavefor
 
 void AddRoom(Waveform& mix, float amount) {
     mix.resize(mix.size() + Frames(kRoomSeconds));
-    const Waveform dry = mix;
+    std::vector<float> dry(mix.size());
+    std::ranges::transform(mix, dry.begin(), [](Vec2 frame) { return (frame.x + frame.y) / 2; });
     int side = 0;
     for (const std::size_t delay : kEchoFrames) {
         std::vector<float> line(delay);
         float dulled = 0;
         for (std::size_t i = 0, slot = 0; i < dry.size(); ++i, slot = slot + 1 == delay ? 0 : slot + 1) {
             dulled = Lerp(line[slot], dulled, kEchoDulling);
-            line[slot] = (dry[i].x + dry[i].y) / 2 + dulled * kEchoFeedback;
+            line[slot] = dry[i] + dulled * kEchoFeedback;
             mix[i][side] += dulled * amount / 2;
         }
         side = 1 - side;
@@ -83,8 +85,20 @@ void Sound::Check(Problems& problems) {
 }
 
 const std::shared_ptr<const Waveform>& Sound::GetWaveform() {
-    if (!waveform) waveform = std::make_shared<const Waveform>(Synthesise());
+    if (!waveform) waveform = std::make_shared<const Waveform>(Synthesise(GetInstruments()));
     return waveform;
+}
+
+std::shared_ptr<const Waveform> Sound::TakeWaveformIfReady() {
+    if (!underWay.valid()) underWay = std::async(std::launch::async, &Sound::Synthesise, this, GetInstruments());
+    if (underWay.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+    return std::make_shared<const Waveform>(underWay.get());
+}
+
+Sound::Instruments Sound::GetInstruments() const {
+    Instruments instruments;
+    for (const Part& part : parts) instruments.push_back(part.instrument.Get());
+    return instruments;
 }
 
 float Sound::LengthOf(const Part& part) const {
@@ -97,17 +111,20 @@ float Sound::Length() const {
     return length;
 }
 
-Waveform Sound::Synthesise() const {
+Waveform Sound::Synthesise(const Instruments& instruments) const {
     Waveform mix;
-    for (const Part& part : parts) AddPart(part, mix);
+    mix.reserve(Frames(Length() + kRoomSeconds + kUsualRingSeconds));
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (instruments[i]) AddPart(parts[i], *instruments[i], mix);
+    }
     if (room > 0) AddRoom(mix, room);
     if (Loops() && Frames(Length()) > 0) WrapRound(mix, Frames(Length()));
     ScaleToPeak(mix, peak);
     return mix;
 }
 
-void Sound::AddPart(const Part& part, Waveform& mix) const {
-    if (!part.instrument || LengthOf(part) <= 0) return;
+void Sound::AddPart(const Part& part, const Instrument& instrument, Waveform& mix) const {
+    if (LengthOf(part) <= 0) return;
     const Score score = ParseScore(part.notes);
     const float stepSeconds = part.step.value_or(step);
     const float lateness = part.swing.value_or(swing);
@@ -118,7 +135,7 @@ void Sound::AddPart(const Part& part, Waveform& mix) const {
     for (const ScoreNote& note : score.notes) {
         std::vector<float>& samples = rendered[{note.frequency, note.steps}];
         if (samples.empty()) {
-            samples = part.instrument->Render(note.frequency, static_cast<float>(note.steps) * stepSeconds, part.slide);
+            samples = instrument.Render(note.frequency, static_cast<float>(note.steps) * stepSeconds, part.slide);
         }
         for (int repeat = 0; repeat < repeats; ++repeat) {
             const int place = repeat * score.steps + note.step;

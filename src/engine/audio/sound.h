@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,15 +46,24 @@ public:
     bool Loops() const { return track == AudioTrack::Music; }
     /// Synthesised when it is first asked for.
     const std::shared_ptr<const Waveform>& GetWaveform();
+    /// For a tune, which is too long to wait for and too large to keep: the first call has it synthesised on another
+    /// thread, and the calls give null until one can hand it over.
+    std::shared_ptr<const Waveform> TakeWaveformIfReady();
 
 private:
+    /// Those of the parts, looked up beforehand because a `Ref` must not be followed on another thread.
+    using Instruments = std::vector<const Instrument*>;
+
+    void OnUnload() override { underWay = {}; }
     void Check(Problems& problems) override;
     float LengthOf(const Part& part) const;
     float Length() const;
-    void AddPart(const Part& part, Waveform& mix) const;
-    Waveform Synthesise() const;
+    void AddPart(const Part& part, const Instrument& instrument, Waveform& mix) const;
+    Instruments GetInstruments() const;
+    Waveform Synthesise(const Instruments& instruments) const;
 
     std::shared_ptr<const Waveform> waveform;
+    std::future<Waveform> underWay;  ///< Letting go of it waits for its thread.
 };
 
 }  // namespace sh

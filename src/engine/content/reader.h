@@ -37,7 +37,6 @@ public:
 
     bool IsSave() const { return format == Format::Save; }
     void Error(const Node& node, std::string_view message) { problems.Add(node.location, message); }
-    Problems& GetProblems() const { return problems; }
 
     /// The object that `name` stands for. Reports the error and gives null when there is none.
     virtual Object* FindObject(const Node& name);

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/navigation/walkable_floor.h"
 #include "engine/core/stopwatch.h"
+#include "engine/navigation/walkable_floor.h"
 #include "engine/scene/system.h"
 
 namespace sh {
@@ -29,9 +29,7 @@ public:
     std::optional<Vec3> NearestPoint(Vec3 position, float maxDistance);
     /// Both ends snap to the nearest floor.
     Path FindPath(Vec3 from, Vec3 to);
-    /// Whether one can walk from one point of the floor to another in a straight line.
-    bool IsClear(Vec3 from, Vec3 to) { return OpenShare(from, to) >= 1; }
-    /// The share of that line, from 0 to 1, that comes before the first thing in the way.
+    /// The share of a straight line over the floor, from 0 to 1, that comes before the first thing in the way.
     float OpenShare(Vec3 from, Vec3 to);
 
     /// Grows whenever the floor changes; a path found before may then be blocked, or no longer the best.

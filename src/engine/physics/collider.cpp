@@ -16,11 +16,6 @@ std::vector<Ref<Collider>> Collider::Touching() const {
     return others;
 }
 
-bool Collider::IsTouching(const Collider& other) const {
-    return std::ranges::any_of(contacts,
-                               [&](const Contact& contact) { return contact.told && contact.other == &other; });
-}
-
 void Collider::Reshape() {
     if (IsLive() && !awaitsFiling) Use<Physics>().NoteChange(*this);
 }

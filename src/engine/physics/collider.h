@@ -30,7 +30,6 @@ public:
 
     /// The colliders that this one has entered and not yet left, oldest first.
     std::vector<Ref<Collider>> Touching() const;
-    bool IsTouching(const Collider& other) const;
 
     /// Call after changing the size or the centre of a collider that is already enabled.
     void Reshape();

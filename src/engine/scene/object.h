@@ -90,7 +90,6 @@ public:
     void SetPosition(Vec3 position);
     void SetRotation(Quat rotation);
     void SetEuler(Vec3 degrees) { SetRotation(FromEuler(degrees)); }
-    void LookAt(Vec3 target) { SetRotation(LookRotation(target - Position())); }
 
     Vec3 Forward() const { return Rotation() * kForward; }
     Vec3 Right() const { return Rotation() * kRight; }

@@ -8,14 +8,12 @@ enum class Ease {
     InSine,
     OutSine,
     InOutSine,
-    InQuad,
     OutQuad,
     InCubic,
     OutCubic,
     InCirc,
     InBack,   ///< Draws back before it sets off.
     OutBack,  ///< Overshoots and settles.
-    OutBounce,
 };
 
 /// The ease of every tween that names none.

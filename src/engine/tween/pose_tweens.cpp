@@ -125,10 +125,6 @@ Tween SpinBy(Ref<Object> object, Vec3 axis, float degrees, float seconds) {
     });
 }
 
-Tween Punch(AnyRef owner, Vec3 amount, float seconds, std::function<void(Vec3)> apply, PunchStyle style) {
-    return Follow(owner, PunchPath(amount, seconds, style), seconds, std::move(apply));
-}
-
 Tween Shake(AnyRef owner, Vec3 strength, float seconds, std::function<void(Vec3)> apply, ShakeStyle style) {
     return Follow(owner, ShakePath(strength, seconds, style), seconds, std::move(apply));
 }

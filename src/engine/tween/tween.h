@@ -112,13 +112,6 @@ Tween TweenValue(AnyRef owner, From from, To to, float seconds, Apply apply) {
     });
 }
 
-/// Like `TweenValue`, from whatever `read` gives when the tween begins.
-template <class Read, class Apply, class T = std::decay_t<std::invoke_result_t<Read>>>
-Tween TweenTo(AnyRef owner, Read read, std::type_identity_t<T> to, float seconds, Apply apply) {
-    const auto from = std::make_shared<T>();
-    return Tween(owner, seconds, [=](float t) mutable { apply(Between(*from, to, t)); }, [=] { *from = read(); });
-}
-
 // Tweens of an object's pose. The object is their owner and target.
 
 Tween MoveTo(Ref<Object> object, Vec3 position, float seconds);
@@ -144,11 +137,10 @@ struct ShakeStyle {
     bool fadeOut = true;
 };
 
-/// Hands `apply` an offset that swings out to `amount`, dies away and ends at zero.
-Tween Punch(AnyRef owner, Vec3 amount, float seconds, std::function<void(Vec3)> apply, PunchStyle style = {});
 /// Hands `apply` an offset that jolts about within `strength` on each axis and ends at zero.
 Tween Shake(AnyRef owner, Vec3 strength, float seconds, std::function<void(Vec3)> apply, ShakeStyle style = {});
 
+/// Swings out to `amount`, dies away and ends where it began.
 Tween PunchScale(Ref<Object> object, Vec3 amount, float seconds, PunchStyle style = {});
 Tween ShakeScale(Ref<Object> object, float strength, float seconds, ShakeStyle style = {});
 Tween ShakeRotation(Ref<Object> object, float degrees, float seconds, ShakeStyle style = {});

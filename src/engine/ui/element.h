@@ -50,8 +50,7 @@ public:
     /// The first element of that type and name, depth first, from this one down. An empty name matches any.
     template <class T = Element>
     Ref<T> Find(std::string_view wanted = {}) {
-        return static_cast<T*>(
-            FindMatch(wanted, [](Element& element) { return Cast<T>(&element) != nullptr; }));
+        return static_cast<T*>(FindMatch(wanted, [](Element& element) { return Cast<T>(&element) != nullptr; }));
     }
 
     /// Like `Find`, for an element that has to be there: without it this throws, and the fault says which it was.
@@ -77,7 +76,6 @@ public:
     bool HasClass(std::string_view styleClass) const;
     void SetClass(std::string_view styleClass, bool present);
     void AddClass(std::string_view styleClass) { SetClass(styleClass, true); }
-    void RemoveClass(std::string_view styleClass) { SetClass(styleClass, false); }
     const std::vector<std::string>& Classes() const { return classes; }
 
     /// The style that results from the parent, the classes and the element's own properties.

@@ -15,7 +15,7 @@ constexpr float kDragThreshold = 8;
 template <class T>
 Ref<T> Enclosing(const std::vector<Ref<Element>>& picked) {
     for (Element* element = picked.empty() ? nullptr : picked.front().Get(); element; element = element->Parent()) {
-        if (T* match = dynamic_cast<T*>(element)) return match->IsEnabledInHierarchy() ? match : nullptr;
+        if (T* match = Cast<T>(element)) return match->IsEnabledInHierarchy() ? match : nullptr;
     }
     return {};
 }
@@ -68,8 +68,8 @@ void Panel::Pick(Element& element, Vec2 point, bool surfacesCount, std::vector<R
     const bool inside = Rect{Vec2(0), element.Layout().size}.Contains(local);
     if (style.clip && !inside) return;
 
-    const bool isButton = dynamic_cast<Button*>(&element) != nullptr;
-    const bool byNature = isButton || dynamic_cast<ScrollView*>(&element) || (surfacesCount && style.background.a > 0);
+    const bool isButton = Cast<Button>(&element) != nullptr;
+    const bool byNature = isButton || Cast<ScrollView>(&element) || (surfacesCount && style.background.a > 0);
     if (inside && (style.pickable == Pickable::Auto ? byNature : style.pickable == Pickable::Yes))
         hits.push_back(&element);
 

@@ -80,6 +80,12 @@ TEST(Content, MistakesAreReportedWithTheirLine) {
     }
 }
 
+TEST(Content, APrefabThatHoldsItselfTwiceIsRefusedAtOnce) {
+    EXPECT_THROW(
+        TestWorld("prefabs: {Twins: {children: [{prefab: Twins}, {prefab: Twins}]}}\nobjects: [{prefab: Twins}]"),
+        Fault);
+}
+
 struct Record {
     std::int64_t money = 0;
     float share = 0.1f;

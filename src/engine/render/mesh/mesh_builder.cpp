@@ -15,6 +15,7 @@ namespace {
 
 constexpr float kStripesPerUnit = 2.0f;
 constexpr float kStripesPerTurn = 8.0f;
+constexpr float kMostCellsAcross = 200.0f;  ///< Beyond it they stretch, so that a mistyped span cannot fill the memory.
 constexpr float kPatchSize = 5.0f;
 constexpr int kFewestPatchedTriangles = 200;
 
@@ -130,7 +131,7 @@ void MeshBuilder::AddTiled(const Mesh& model, glm::vec3 cell, glm::vec3 span) {
     glm::vec3 step(0.0f), stretch(1.0f);
     for (int axis = 0; axis < 3; ++axis) {
         if (cell[axis] <= 0.0f || span[axis] <= 0.0f) continue;
-        const float copies = std::max(std::round(span[axis] / cell[axis]), 1.0f);
+        const float copies = std::clamp(std::round(span[axis] / cell[axis]), 1.0f, kMostCellsAcross);
         count[axis] = static_cast<int>(copies);
         step[axis] = span[axis] / copies;
         stretch[axis] = step[axis] / cell[axis];

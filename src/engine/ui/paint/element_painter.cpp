@@ -35,7 +35,7 @@ Rect Inside(const Rect& area, const Edges& padding) {
 void ElementPainter::Paint(const Element& element, Context context) {
     const Style& style = element.GetStyle();
     if (!style.display || !style.visible || style.opacity < kInvisibleAlpha) return;
-    const auto* button = dynamic_cast<const Button*>(&element);
+    const auto* button = Cast<const Button>(&element);
     if (button) context.pressed = button->IsPressed();
     context.displayedAt = std::max(context.displayedAt, element.displayedAt);
 
@@ -54,8 +54,7 @@ void ElementPainter::Paint(const Element& element, Context context) {
     if (style.clip) canvas.Clip({face.area.Grown(-style.border), style.radius - style.border});
     if (style.image) PaintImage(style, Inside(face.area, style.padding));
     if (!style.view.empty()) PaintView(element);
-    if (const auto* text = dynamic_cast<const TextElement*>(&element))
-        PaintText(*text, Inside(face.area, style.padding));
+    if (const auto* text = Cast<const TextElement>(&element)) PaintText(*text, Inside(face.area, style.padding));
     for (const auto& child : element.children) Paint(*child, context);
 }
 
