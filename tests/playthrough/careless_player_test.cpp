@@ -1,4 +1,3 @@
-#include "game/foundation/focus/focus_handler.h"
 #include "game/items/stacks/item_sink.h"
 #include "game/items/stacks/item_source.h"
 #include "game/items/stacks/stacker.h"
@@ -12,12 +11,14 @@ class CarelessPlayer {
 public:
     explicit CarelessPlayer(std::uint64_t seed) : random(seed) {}
 
+    int placesVisited = 0;
+
     /// Plays for `seconds`, or until something else takes the focus.
     void Play(TestWorld& world, double seconds) {
         around.Look();
         const RoutineHandle wandering = scheduler.Add(Wander(), {}, typeid(*this));
         Scheduler::Begin(wandering);
-        for (const double end = Time::Now() + seconds; Time::Now() < end && FocusHandler::Instance->IsDefaultFocus();) {
+        for (const double end = Time::Now() + seconds; Time::Now() < end && CanSteer();) {
             world.Step();
             scheduler.Step();
         }
@@ -42,7 +43,8 @@ private:
                 if (!offer.IsInMenu()) places.push_back(offer.place);
             }
             if (!places.empty()) {
-                co_await legwork.Do({.place = places[random.Range(0, static_cast<int>(places.size()))]});
+                const Ref<Object> place = places[random.Range(0, static_cast<int>(places.size()))];
+                if (co_await legwork.Do({.place = place})) ++placesVisited;
             }
             co_await Seconds(random.Range(0.0f, 5.0f));
         }
@@ -60,10 +62,9 @@ class CarelessPlaythrough : public testing::TestWithParam<std::string> {};
 
 TEST_P(CarelessPlaythrough, CanAlwaysBePutRight) {
     constexpr int kRounds = 25;
-    const std::uint64_t seed = getenv("SEED") ? atoi(getenv("SEED")) : 1; //DEBUG
-    TestWorld world("[]", seed);
+    TestWorld world;
     world.Open(GetParam());
-    CarelessPlayer careless(seed);
+    CarelessPlayer careless(1);
     for (int round = 0; round < kRounds; ++round) {
         world.Play(1);
         careless.Play(world, 60);
@@ -77,11 +78,10 @@ TEST_P(CarelessPlaythrough, CanAlwaysBePutRight) {
             if (record && !before) before = record->customersServed;
             return record && (record->finished || record->customersServed >= *before + 3 + round);
         };
-        const bool ok = AutoplayUntil(world, autoplayer, hasServed, 400); //DEBUG
-        if (!ok) { std::string t; for (auto& i : autoplayer.Around().player->itemStack.GetItems()) t += std::string(EnumName(i->itemType)) + " "; fmt::print("HANDS {} money {} level {}\n", t, MoneyInHand(), autoplayer.Record().Find(GetParam())->level); for (auto& s : autoplayer.Around().sinks) if (s && s->IsLive()) fmt::print(" sink {} room {}\n", s->Owner().Path(), RoomIn(*s)); for (auto& s : autoplayer.Around().sources) if (s && s->IsLive() && s->GetReadyCount()) fmt::print(" source {} has {}\n", s->Owner().Path(), s->GetReadyCount()); for (auto& o : autoplayer.Around().Offers()) fmt::print(" offer {} {}\n", o.place->Path(), o.price); } //DEBUG
-        ASSERT_TRUE(ok) << "round " << round;
+        ASSERT_TRUE(AutoplayUntil(world, autoplayer, hasServed, 400)) << "round " << round;
         if (autoplayer.Record().Find(GetParam())->finished) break;
     }
+    EXPECT_GE(careless.placesVisited, 50);
 }
 
 INSTANTIATE_TEST_SUITE_P(, CarelessPlaythrough, testing::Values("JuiceBar", "Buffet", "Bakery", "Mexican", "Sushi"),

@@ -32,10 +32,6 @@ Ref<Button> Named(const std::vector<Ref<Button>>& buttons, std::string_view name
     return found == buttons.end() ? nullptr : *found;
 }
 
-bool CanSteer() {
-    return FocusHandler::Instance && FocusHandler::Instance->IsDefaultFocus() && Time::Scale() > 0;
-}
-
 }  // namespace
 
 void Autoplayer::Step() {

@@ -3,6 +3,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
 #include "game/agents/person.h"
+#include "game/foundation/focus/focus_handler.h"
 #include "game/foundation/saving/data_handler.h"
 #include "game/items/locks/locked_room.h"
 #include "game/items/machines/upgrader.h"
@@ -125,6 +126,10 @@ Ref<Collider> OpenTrigger(const Object& object) {
 std::int64_t ValueOf(Component& hoard) {
     auto* jar = dynamic_cast<TipJar*>(&hoard);
     return jar ? jar->GetValue() : dynamic_cast<MoneyPileBase&>(hoard).GetValue();
+}
+
+bool CanSteer() {
+    return FocusHandler::Instance && FocusHandler::Instance->IsDefaultFocus() && Time::Scale() > 0;
 }
 
 std::int64_t MoneyInHand() {

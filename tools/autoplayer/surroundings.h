@@ -64,6 +64,9 @@ Ref<Collider> OpenTrigger(const Object& object);
 /// The money in a pile or a tip jar.
 std::int64_t ValueOf(Component& hoard);
 
+/// Whether the game is running, and nothing has taken the player's attention.
+bool CanSteer();
+
 std::int64_t MoneyInHand();
 
 }  // namespace sh
