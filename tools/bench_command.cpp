@@ -6,6 +6,7 @@
 #include <fstream>
 #include <thread>
 
+#include "app/game_setup.h"
 #include "autoplayer/autoplayer.h"
 #include "command.h"
 #include "engine/audio/audio.h"
@@ -94,9 +95,8 @@ public:
     }
 
     void Soak() {
-        const std::string scene = Scene::Name();
         for (int change = 0; change < kSoakSceneChanges; ++change) {
-            Scene::Load(scene);
+            Scene::Load(Scene::Name());
             Simulate(kSoakSeconds / kSoakSceneChanges);
             game.StepAndDraw();
         }
@@ -126,8 +126,7 @@ double SecondsInPhysicsAndNavigation() {
         game.StepAndDraw();
         std::this_thread::sleep_until(end);
     };
-    const std::string loadingScene = Scene::Name();
-    while (Scene::Name() == loadingScene) playFrame();
+    while (Scene::Name() == kFirstScene) playFrame();
     while (Use<Panel>().Root().Require("LoadingScreen")->IsShown()) playFrame();
     _exit(0);
 }

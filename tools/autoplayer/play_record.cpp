@@ -17,7 +17,7 @@ constexpr std::string_view kEnd = "end";
 std::optional<int> ParseLevel(std::string_view text) {
     int level = 0;
     const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, level);
+    const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), level);
     return error == std::errc() && stop == end && level >= 0 ? std::optional(level) : std::nullopt;
 }
 
@@ -38,7 +38,8 @@ void PlayRecord::Observe(const Surroundings& around) {
     const int level = ExperienceManager::Instance->GetLevel();
     const int locksLeft = around.LocksLeft();
     if (level != record.level || locksLeft != record.locksLeft) {
-        Log::Info("Autoplayer: {} after {:.1f} min: level {}, {} locks left", record.scene, record.minutes, level, locksLeft);
+        Log::Info("Autoplayer: {} after {:.1f} min: level {}, {} locks left", record.scene, record.minutes, level,
+                  locksLeft);
     }
     record.level = level;
     record.locksLeft = locksLeft;
@@ -64,8 +65,8 @@ void PlayRecord::NoteStalls(const Surroundings& around) {
         if (!person || !person->IsLive() || person->SecondsWithoutProgress() < kSecondsToStall) continue;
         if (!stalled.insert(person->Owner().Serial()).second) continue;
         const Vec3 at = person->Position();
-        fmt::print(stderr, "{} has stalled in {} at ({:.1f}, {:.1f}) in {}, {:.0f} s into the run\n", person->Owner().Path(),
-                   person->Activity(), at.x, at.z, Scene::Name(), Time::RealNow());
+        fmt::print(stderr, "{} has stalled in {} at ({:.1f}, {:.1f}) in {}, {:.0f} s into the run\n",
+                   person->Owner().Path(), person->Activity(), at.x, at.z, Scene::Name(), Time::RealNow());
     }
 }
 

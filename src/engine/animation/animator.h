@@ -27,7 +27,7 @@ public:
     void Describe(Fields& fields) override;
 
     /// Blends into the state. A looping state that already plays just goes on. An unknown name is reported as a fault.
-    void Play(std::string_view state);
+    void Play(std::string_view name);
     /// Enters the state with that trigger, as soon as the current state allows it.
     void SetTrigger(std::string_view trigger);
     void ResetTrigger(std::string_view trigger);

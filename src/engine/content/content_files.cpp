@@ -3,9 +3,12 @@
 #include <fmt/core.h>
 #include <yaml-cpp/eventhandler.h>
 #include <yaml-cpp/exceptions.h>
+#include <yaml-cpp/node/node.h>
 #include <yaml-cpp/parser.h>
 
 #include <algorithm>
+#include <future>
+#include <mutex>
 #include <sstream>
 
 #include "engine/core/files.h"
@@ -20,6 +23,8 @@ constexpr std::string_view kScenes = "scenes";
 /// Locations point at their file's name for as long as the process lives.
 const std::string* Intern(const std::string& fileName) {
     static std::set<std::string> names;
+    static std::mutex mutex;
+    const std::scoped_lock lock(mutex);
     return &*names.insert(fileName).first;
 }
 
@@ -99,6 +104,24 @@ std::vector<fs::path> YamlFilesIn(const fs::path& folder) {
     return files;
 }
 
+struct ParsedFile {
+    Node document;
+    Problems problems;
+};
+
+ParsedFile ParseFile(const fs::path& file) {
+    ParsedFile parsed;
+    const std::optional<std::string> text = ReadFile(file);
+    if (!text) parsed.problems.Add({Intern(file), 1}, "cannot be read");
+    parsed.document = ParseYaml(text.value_or(""), file, parsed.problems);
+    return parsed;
+}
+
+Node DocumentOf(ParsedFile parsed, Problems& problems) {
+    problems.Append(parsed.problems);
+    return std::move(parsed.document);
+}
+
 }  // namespace
 
 Node ParseYaml(const std::string& text, const std::string& fileName, Problems& problems) {
@@ -120,7 +143,9 @@ const Node* ContentFiles::Find(std::string_view folder, std::string_view name) {
     if (found == definitions.end()) return base ? base->Find(folder, name) : nullptr;
     // A scene is only listed, with its path as its text, until it is asked for.
     Node& definition = found->second;
-    if (folder == kScenes && !definition.location.file && definition.IsScalar()) definition = Parse(definition.text);
+    if (folder == kScenes && !definition.location.file && definition.IsScalar()) {
+        definition = DocumentOf(ParseFile(definition.text), problems);
+    }
     return &definition;
 }
 
@@ -143,12 +168,17 @@ ContentFiles::Definitions& ContentFiles::Folder(std::string_view folder) {
 }
 
 void ContentFiles::ReadFolder(std::string_view folder, Definitions& definitions) {
+    // Parsing is a good part of starting up, so the files are parsed side by side.
+    std::vector<std::future<ParsedFile>> parses;
     for (const fs::path& file : YamlFilesIn(root / folder)) {
         if (folder == kScenes) {
             definitions[file.stem()] = Node::Scalar(file);
-            continue;
+        } else {
+            parses.push_back(std::async(ParseFile, file));
         }
-        Node document = Parse(file);
+    }
+    for (auto& parse : parses) {
+        Node document = DocumentOf(parse.get(), problems);
         if (!document.IsMap()) {
             if (!document.IsNull()) problems.Add(document.location, "expected a map from name to definition");
             continue;
@@ -163,12 +193,6 @@ void ContentFiles::ReadFolder(std::string_view folder, Definitions& definitions)
             }
         }
     }
-}
-
-Node ContentFiles::Parse(const fs::path& file) {
-    const std::optional<std::string> text = ReadFile(file);
-    if (!text) problems.Add({Intern(file), 1}, "cannot be read");
-    return ParseYaml(text.value_or(""), file, problems);
 }
 
 }  // namespace sh

@@ -40,7 +40,6 @@ private:
 
     Definitions& Folder(std::string_view folder);
     void ReadFolder(std::string_view folder, Definitions& definitions);
-    Node Parse(const std::filesystem::path& file);
 
     std::filesystem::path root;
     std::shared_ptr<ContentFiles> base;

@@ -63,7 +63,7 @@ Quat FromEuler(Vec3 degrees) {
 
 Vec3 ToEuler(Quat rotation) {
     const glm::mat3 axes = glm::mat3_cast(rotation);
-    const Vec3 forward = axes[2];
+    const Vec3& forward = axes[2];
     const float level = std::hypot(forward.x, forward.z);
     Vec3 radians(std::atan2(-forward.y, level), std::atan2(forward.x, forward.z), std::atan2(axes[0].y, axes[1].y));
     // Looking straight up or down, yaw and roll turn about the same axis.

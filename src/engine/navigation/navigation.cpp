@@ -100,6 +100,7 @@ const WalkableFloor& Navigation::Floor() {
     if (!opening) return floor;
     Use<Physics>().CatchUp();
     std::vector<Tile> tiles;
+    tiles.reserve(damaged.size());
     for (const auto& entry : damaged) tiles.push_back(entry.first);
     if (!tiles.empty()) Rebuild(tiles);
     return floor;

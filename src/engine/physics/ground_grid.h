@@ -66,7 +66,7 @@ private:
 
     std::vector<Entry>& At(int x, int z) {
         constexpr int kMask = kSquaresAcross - 1;
-        return squares[static_cast<size_t>((z & kMask) * kSquaresAcross + (x & kMask))];
+        return squares[(z & kMask) * kSquaresAcross + (x & kMask)];
     }
 
     std::vector<std::vector<Entry>> squares = std::vector<std::vector<Entry>>(kSquaresAcross * kSquaresAcross);

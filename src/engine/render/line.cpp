@@ -21,6 +21,7 @@ void Line::Draw(DrawList& list) const {
         return;
     }
     std::vector<RibbonPoint> ribbon;
+    ribbon.reserve(points.size());
     for (const Vec3& point : points) ribbon.push_back({point, width, ToVec4(color)});
     list.AddRibbon(ribbon);
 }

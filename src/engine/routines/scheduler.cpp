@@ -1,5 +1,7 @@
 #include "engine/routines/scheduler.h"
 
+#include <ranges>
+
 #include "engine/core/fault.h"
 #include "engine/core/time.h"
 
@@ -128,18 +130,19 @@ void Scheduler::Resume(Fiber& fiber) {
     });
 }
 
+// Both rounds go by index, over those there at the start: a routine may start others.
 void Scheduler::Step() {
     const std::int64_t frame = Time::Frame();
     const double now = Time::Now();
     const double realNow = Time::RealNow();
-    for (std::size_t i = 0, count = fibers.size(); i < count; ++i) {
+    for (const std::size_t i : std::views::iota(std::size_t{0}, fibers.size())) {
         Fiber& fiber = *fibers[i];
         if (!fiber.stopped && fiber.waitingSince < frame && IsDue(fiber, now, realNow)) Resume(fiber);
     }
 }
 
 void Scheduler::EndFrame() {
-    for (std::size_t i = 0, count = fibers.size(); i < count; ++i) {
+    for (const std::size_t i : std::views::iota(std::size_t{0}, fibers.size())) {
         Fiber& fiber = *fibers[i];
         if (!fiber.stopped && fiber.wait.kind == Wait::Kind::EndOfFrame) Resume(fiber);
     }

@@ -76,6 +76,7 @@ void Timeline::Seek(double time) {
 
 void Timeline::SeekLegs(int loop, double timeInLoop) {
     const auto seekAll = [this](double time) {
+        // NOLINTNEXTLINE(modernize-loop-convert): a callback may add legs
         for (std::size_t i = 0; i < legs.size(); ++i) legs[i].timeline->Seek(time - legs[i].start);
     };
     if (loop != currentLoop) {

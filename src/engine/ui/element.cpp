@@ -51,6 +51,7 @@ Element::~Element() = default;
 
 std::vector<Ref<Element>> Element::Children() const {
     std::vector<Ref<Element>> all;
+    all.reserve(children.size());
     for (const auto& child : children) all.push_back(child.get());
     return all;
 }

@@ -20,7 +20,7 @@ Vec3 LookUpColor(const std::string& name) {
     return Rgb(entry ? entry->color : Color{});
 }
 
-const Paint& Checked(const Paint& paint) {
+Paint Checked(const Paint& paint) {
     if (!paint.paletteName.empty() && !Assets::Find<PaletteColor>(paint.paletteName)) {
         throw ModelPartError(fmt::format("the palette has no colour '{}'", paint.paletteName));
     }

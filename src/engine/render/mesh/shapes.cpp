@@ -279,11 +279,11 @@ Mesh Tube(const ModelPart& part) {
 }
 
 bool IsEar(const std::vector<vec2>& polygon, const std::vector<std::uint32_t>& left, size_t corner) {
-    const vec2 a = polygon[left[(corner + left.size() - 1) % left.size()]];
-    const vec2 b = polygon[left[corner]];
-    const vec2 c = polygon[left[(corner + 1) % left.size()]];
+    const vec2& a = polygon[left[(corner + left.size() - 1) % left.size()]];
+    const vec2& b = polygon[left[corner]];
+    const vec2& c = polygon[left[(corner + 1) % left.size()]];
     return Cross(b - a, c - b) > 0.0f && std::ranges::none_of(left, [&](std::uint32_t index) {
-               const vec2 p = polygon[index];
+               const vec2& p = polygon[index];
                if (p == a || p == b || p == c) return false;
                return Cross(b - a, p - a) >= 0.0f && Cross(c - b, p - b) >= 0.0f && Cross(a - c, p - c) >= 0.0f;
            });

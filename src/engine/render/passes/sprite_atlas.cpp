@@ -112,7 +112,7 @@ std::vector<glm::u8vec4> PaintSpriteAtlas() {
         for (int y = 0; y < kCellSize; ++y) {
             for (int x = 0; x < kCellSize; ++x) {
                 const Ink ink = Paint(shape, ((glm::vec2(x, y) + 0.5f) / (kCellSize / 2.0f) - 1.0f) * kReach);
-                pixels[static_cast<std::size_t>((corner.y + y) * kAtlasSize + corner.x + x)] =
+                pixels[(corner.y + y) * kAtlasSize + corner.x + x] =
                     glm::vec4(glm::vec3(ink.brightness), 1.0f) * (ink.alpha * 255.0f);
             }
         }
