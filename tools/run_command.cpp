@@ -63,7 +63,8 @@ int Run(const RunOptions& options) {
     {
         const Stopwatch stopwatch(wallSeconds);
         HeadlessGame game(options.game);
-        if (const std::string mistake = options.until.empty() ? "" : PlayRecord::CheckGoal(options.until); !mistake.empty()) {
+        if (const std::string mistake = options.until.empty() ? "" : PlayRecord::CheckGoal(options.until);
+            !mistake.empty()) {
             throw std::runtime_error(mistake);
         }
         Autoplayer autoplayer;

@@ -6,8 +6,8 @@
 namespace sh {
 
 /// Lets the autoplayer play until `condition` holds; false when it did not within `seconds`.
-[[nodiscard]] inline bool AutoplayUntil(TestWorld& world, Autoplayer& autoplayer, const std::function<bool()>& condition,
-                                        double seconds) {
+[[nodiscard]] inline bool AutoplayUntil(TestWorld& world, Autoplayer& autoplayer,
+                                        const std::function<bool()>& condition, double seconds) {
     for (auto frames = std::lround(seconds / TestWorld::kStep); frames > 0; --frames) {
         autoplayer.Step();
         world.Step();

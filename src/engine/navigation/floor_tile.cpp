@@ -41,7 +41,8 @@ public:
                 if (cells[z][x] == open) continue;
                 const Vec3 middle = corner + Vec3(x + 0.5, 0, z + 0.5) * kCellSize;
                 const bool within = fillsBounds && core.Overlaps({middle - kUp * kHeadroom, middle + kUp * kHeadroom});
-                if (within || Overlaps(Shape::Capsule(middle + kUp * bottom, middle + kUp * top, radius), shape)) cells[z][x] = open;
+                if (within || Overlaps(Shape::Capsule(middle + kUp * bottom, middle + kUp * top, radius), shape))
+                    cells[z][x] = open;
             }
         }
     }

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/stopwatch.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/ground_grid.h"
-#include "engine/core/stopwatch.h"
 #include "engine/scene/system.h"
 
 namespace sh {

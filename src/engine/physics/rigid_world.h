@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/physics/collider.h"
 #include "engine/core/stopwatch.h"
+#include "engine/physics/collider.h"
 
 namespace sh {
 

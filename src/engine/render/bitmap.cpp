@@ -29,7 +29,8 @@ Bitmap Bitmap::Outlined(int width, glm::vec3 ink) const {
 
     for (int copy = 0; copy < kCopies; ++copy) {
         const float angle = glm::radians(360.0f) * static_cast<float>(copy) / kCopies;
-        const glm::ivec2 shift = glm::round((glm::vec2(std::cos(angle), std::sin(angle)) + 1.0f) * static_cast<float>(width));
+        const glm::ivec2 shift =
+            glm::round((glm::vec2(std::cos(angle), std::sin(angle)) + 1.0f) * static_cast<float>(width));
         for (int y = 0; y < size.y; ++y) {
             glm::u8vec4* rim = row(y, shift);
             for (int x = 0; x < size.x; ++x) rim[x].a = std::max(rim[x].a, pixels[y * size.x + x].a);

@@ -202,7 +202,8 @@ Texture::Texture(glm::ivec2 size, Format format, const void* pixels)
 }
 
 // Halved here, because a software rasteriser takes a fifth of a second to compile its own way of doing it.
-Texture::Texture(glm::ivec2 size, std::vector<glm::u8vec4> pixels, int halvings) : Texture(size, Format::Rgba, pixels.data()) {
+Texture::Texture(glm::ivec2 size, std::vector<glm::u8vec4> pixels, int halvings)
+    : Texture(size, Format::Rgba, pixels.data()) {
     for (int level = 1; level <= halvings; ++level) {
         pixels = Halved(pixels, size);
         size /= 2;

@@ -41,7 +41,8 @@ Viewpoint FrameAll(const std::function<void(DrawList&)>& fill, const glm::quat& 
     std::vector<Vec3> points;
     for (const auto* meshes : {&list.solids, &list.translucents}) {
         for (const PlacedMesh& placed : *meshes) {
-            for (const std::uint32_t index : std::span(placed.mesh->indices).subspan(placed.range.first, placed.range.count)) {
+            for (const std::uint32_t index :
+                 std::span(placed.mesh->indices).subspan(placed.range.first, placed.range.count)) {
                 points.push_back(placed.instance.ToWorld(placed.mesh->vertices[index].position));
             }
         }

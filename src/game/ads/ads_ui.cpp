@@ -119,7 +119,8 @@ void AdsUI::OpenBreakScreen() {
     tapHint->SetVisible(false);
     rewardButton->Refresh();
 
-    const double income = IdleEarningsUI::Instance ? IdleEarningsUI::Instance->GetIdleIncomePerMinute() * idleIncomeTime : 0;
+    const double income =
+        IdleEarningsUI::Instance ? IdleEarningsUI::Instance->GetIdleIncomePerMinute() * idleIncomeTime : 0;
     Offer(*interstitialRewardLabel, income, kInterstitialBonus);
     Offer(*rewardButton->Require<Label>("Value"), income * kRewardedFactor, kRewardedBonus);
     hintDelay = Run(Util::ScheduleUnscaled(kHintDelay, [this] { tapHint->SetVisible(true); }));

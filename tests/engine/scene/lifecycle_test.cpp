@@ -42,7 +42,8 @@ std::string TakeJournal() {
 
 TEST(Lifecycle, CreatesAllBeforeEnablingAndStartsOnlyOnceEnabled) {
     TakeJournal();
-    TestWorld world("[{name: a, Diarist: {enabled: false}}, {name: b, Diarist: }, {name: c, active: false, Diarist: }]");
+    TestWorld world(
+        "[{name: a, Diarist: {enabled: false}}, {name: b, Diarist: }, {name: c, active: false, Diarist: }]");
     world.Step();
     EXPECT_EQ(TakeJournal(), "a.create b.create b.enable b.start a.focus b.focus ");
 
@@ -98,7 +99,8 @@ TEST(Lifecycle, AClonePointsAtItsOwnPartsAndSharesTheRest) {
 }
 
 TEST(Pose, ReparentingKeepsTheWorldPoseAndSurvivesACollapsedParent) {
-    TestWorld world("[{name: item, at: [1, 2, 3]}, {name: tray, at: [5, 0, 0], turn: 90, scale: 2}, {name: gone, scale: 0}]");
+    TestWorld world(
+        "[{name: item, at: [1, 2, 3]}, {name: tray, at: [5, 0, 0], turn: 90, scale: 2}, {name: gone, scale: 0}]");
     Object& item = world.Find("item");
     item.SetParent(world.Find("tray"));
     EXPECT_LT(Distance(item.Position(), {1, 2, 3}), 1e-5f);

@@ -159,7 +159,8 @@ void ModelPass::Prepare(const DrawList& list, bool onFloor) const {
 
 void ModelPass::DrawSolids(DrawList& list) const {
     // Each change of shader costs as much as a small model does.
-    std::ranges::stable_partition(list.solids, [this](const PlacedMesh& placed) { return &ShaderFor(*placed.mesh) == &plain; });
+    std::ranges::stable_partition(list.solids,
+                                  [this](const PlacedMesh& placed) { return &ShaderFor(*placed.mesh) == &plain; });
     gl::SetState({.depth = gl::Depth::TestAndWrite, .cullBackFaces = true});
     DrawLit(list.solids);
 }

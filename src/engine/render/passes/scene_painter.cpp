@@ -28,7 +28,8 @@ void ScenePainter::Paint(DrawList& list, const Setting& setting, const gl::Textu
         afterModels();
     }
     sprites.Draw(list);
-    canvas.Resolve(picture, glm::floor(setting.wanted.low * glm::vec2(size)), glm::ceil(setting.wanted.high * glm::vec2(size)));
+    canvas.Resolve(picture, glm::floor(setting.wanted.low * glm::vec2(size)),
+                   glm::ceil(setting.wanted.high * glm::vec2(size)));
 }
 
 }  // namespace sh

@@ -14,7 +14,7 @@ namespace sh {
 struct Setting {
     glm::vec4 background{0.0f};  ///< Premultiplied.
     bool onFloor = false;        ///< Whether there is a floor at y = 0 for shadows to fall on.
-    PictureShare wanted;  ///< The rest of the picture is left as it was.
+    PictureShare wanted;         ///< The rest of the picture is left as it was.
 };
 
 /// Turns a `DrawList` into a picture with smooth edges.

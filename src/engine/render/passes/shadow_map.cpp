@@ -9,7 +9,7 @@ namespace sh {
 namespace {
 
 constexpr int kMapSize = 384;
-constexpr float kMargin = 2.0f;  // Tall things at the edge of the view look up floor beyond it.
+constexpr float kMargin = 2.0f;         // Tall things at the edge of the view look up floor beyond it.
 constexpr float kFarthestFloor = 3.5f;  // In heights of the camera.
 constexpr float kLowestCamera = 35.0f;  // A lower one still sees that far.
 constexpr float kSizeStep = 4.0f;

@@ -35,8 +35,7 @@ void main() {
 }  // namespace
 
 SpritePass::SpritePass()
-    : shader(kVertexShader, kFragmentShader),
-      atlas(glm::ivec2(kAtlasSize), PaintSpriteAtlas(), kSmallestMipmap) {
+    : shader(kVertexShader, kFragmentShader), atlas(glm::ivec2(kAtlasSize), PaintSpriteAtlas(), kSmallestMipmap) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     layout.Attach(vertices, sizeof(SpriteVertex),
                   {{0, 3, offsetof(SpriteVertex, position)},

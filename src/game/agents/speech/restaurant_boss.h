@@ -28,7 +28,9 @@ public:
         Vec2 max;
 
         void Describe(Fields& fields) { fields.Required("min", min).Required("max", max); }
-        bool Contains(Vec3 point) const { return point.x >= min.x && point.x < max.x && point.z >= min.y && point.z < max.y; }
+        bool Contains(Vec3 point) const {
+            return point.x >= min.x && point.x < max.x && point.z >= min.y && point.z < max.y;
+        }
     };
 
     Ref<Animator> animator;

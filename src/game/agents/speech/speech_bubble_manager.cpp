@@ -94,8 +94,8 @@ void SpeechBubbleManager::OnUpdate() {
 }
 
 bool SpeechBubbleManager::CanShow() const {
-    const double quietUntil = std::max({lastShownTime + speechCooldown, levelLoadTime + speechInitialDelay,
-                                        lastFocusExit + speechDelayAfterFocus});
+    const double quietUntil = std::max(
+        {lastShownTime + speechCooldown, levelLoadTime + speechInitialDelay, lastFocusExit + speechDelayAfterFocus});
     return visibleBubbles < maxVisibleBubbles && Time::Now() > quietUntil && FocusHandler::Instance->IsDefaultFocus();
 }
 

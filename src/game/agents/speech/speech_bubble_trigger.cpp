@@ -67,7 +67,8 @@ void StaffSpeechBubbleTrigger::Describe(Fields& fields) {
 Routine StaffSpeechBubbleTrigger::ShowRoutine() {
     using enum SpeechBubble::BubbleType;
     const StaffSpeechMomentType moment = CurrentSpeechMoment();
-    co_await Say(SpeechBubbleManager::Instance->GetText(moment), moment == StaffSpeechMomentType::Idle ? Thought : Default);
+    co_await Say(SpeechBubbleManager::Instance->GetText(moment),
+                 moment == StaffSpeechMomentType::Idle ? Thought : Default);
     co_await Seconds(cooldown);
     --bubbleCount;
 }

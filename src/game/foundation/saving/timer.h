@@ -48,7 +48,9 @@ public:
     // The digits of a clock that shows this many seconds.
     static int GetDays(std::int64_t seconds) { return static_cast<int>(seconds / kSecondsPerDay); }
     static int GetHours(std::int64_t seconds) { return static_cast<int>(seconds / kSecondsPerHour); }
-    static int GetMinutes(std::int64_t seconds) { return static_cast<int>(seconds % kSecondsPerHour / kSecondsPerMinute); }
+    static int GetMinutes(std::int64_t seconds) {
+        return static_cast<int>(seconds % kSecondsPerHour / kSecondsPerMinute);
+    }
     static int GetSeconds(std::int64_t seconds) { return static_cast<int>(seconds % kSecondsPerMinute); }
 
 private:

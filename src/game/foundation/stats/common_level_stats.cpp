@@ -83,7 +83,8 @@ std::optional<CommonLevelSavedData> CommonLevelStats::LoadLegacy() const {
     const DataHandler& data = *DataHandler::Instance;
     const int experience = data.GetInt(DataType::Experience);
     if (experience <= 0) return std::nullopt;
-    return CommonLevelSavedData{.experience = experience, .tutorialStepIndex = data.GetInt(DataType::TutorialStepIndex)};
+    return CommonLevelSavedData{.experience = experience,
+                                .tutorialStepIndex = data.GetInt(DataType::TutorialStepIndex)};
 }
 
 }  // namespace sh

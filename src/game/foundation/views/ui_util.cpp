@@ -8,9 +8,7 @@
 namespace sh::UiUtil {
 
 Tween BreathElement(Ref<Element> element, float duration, float targetScale) {
-    return TweenScale(element, 1, targetScale, duration / 2)
-        .WithEase(Ease::InOutSine)
-        .Loop(kForever, LoopType::Yoyo);
+    return TweenScale(element, 1, targetScale, duration / 2).WithEase(Ease::InOutSine).Loop(kForever, LoopType::Yoyo);
 }
 
 Routine IncreaseRewardLabel(float multiplier, Ref<Label> rewardLabel, std::function<void()> callback) {
@@ -23,9 +21,8 @@ Routine IncreaseRewardLabel(float multiplier, Ref<Label> rewardLabel, std::funct
     // The label's last value is what gets paid, so the product is formed wide enough to hold every digit.
     const auto to = static_cast<std::int64_t>(
         std::clamp<long double>(static_cast<long double>(from) * multiplier, -kLargestAmount, kLargestAmount));
-    TweenValue(rewardLabel, from, to, kCountingTime, [rewardLabel](std::int64_t amount) {
-        rewardLabel->SetText(MoneyToString(amount));
-    });
+    TweenValue(rewardLabel, from, to, kCountingTime,
+               [rewardLabel](std::int64_t amount) { rewardLabel->SetText(MoneyToString(amount)); });
     co_await Seconds(kCountingTime + kPauseAfter);
     callback();
 }

@@ -7,7 +7,8 @@ namespace sh {
 SH_COMPONENT(MeshRendererSwitcher);
 
 void MeshRendererSwitcher::OnCreate() {
-    for (const Ref<Model>& model : Owner().GetAllInChildren<Model>()) meshHolders.push_back({model, model->IsEnabled()});
+    for (const Ref<Model>& model : Owner().GetAllInChildren<Model>())
+        meshHolders.push_back({model, model->IsEnabled()});
 }
 
 void MeshRendererSwitcher::SetState(bool shown) {

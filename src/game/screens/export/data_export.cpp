@@ -132,7 +132,8 @@ std::string DataExport::ExportHiringData() const {
 }
 
 template <class Stats>
-std::string DataExport::MachineSection(std::string_view title, const std::vector<ExportDataItem<Stats>>& machines) const {
+std::string DataExport::MachineSection(std::string_view title,
+                                       const std::vector<ExportDataItem<Stats>>& machines) const {
     std::string text = fmt::format("{}\nName;Price;Duration;\n", title);
     for (const auto& [name, stats] : machines) {
         for (const auto& row : stats->upgradeData) text += Row(name, PriceText(row.price2), row.baseDuration);
@@ -159,7 +160,8 @@ std::string DataExport::ExportDrinkData2() const {
 std::string DataExport::ExportSourceData() const {
     std::string text = "Sources\nName;Level;Price;Interval;\n";
     for (const auto& [name, stats] : foodSourceStats) {
-        for (const auto& row : stats->upgradeData) text += Row(name, sourceLevel, PriceText(row.price2), row.itemSpawnDelay);
+        for (const auto& row : stats->upgradeData)
+            text += Row(name, sourceLevel, PriceText(row.price2), row.itemSpawnDelay);
     }
     return Write(text);
 }
@@ -175,7 +177,7 @@ std::string DataExport::ExportIdleIncome() const {
 
 std::string DataExport::ExportAll() const {
     const std::array sections{ExportPlayerUpgradeData(), ExportHiringData(), ExportCookerData(), ExportDishwasherData(),
-                              ExportSourceData(), ExportDrinkData(), ExportDrinkData2(), ExportIdleIncome()};
+                              ExportSourceData(),        ExportDrinkData(),  ExportDrinkData2(), ExportIdleIncome()};
     return Write(fmt::format("{}", fmt::join(sections, "\n\n\n")));
 }
 
@@ -183,14 +185,16 @@ std::string DataExport::ExportAllLockedRooms() const {
     std::vector<Ref<LockedRoom>> rooms = Scene::FindAll<LockedRoom>();
     std::ranges::sort(rooms, {}, [](const Ref<LockedRoom>& room) { return room->saveDataID; });
     std::string text = "LockedRooms\nName;Level;Price;\n";
-    for (const Ref<LockedRoom>& room : rooms) text += Row(room->saveDataID, LevelOf(*room), PriceText(room->originalPrice2));
+    for (const Ref<LockedRoom>& room : rooms)
+        text += Row(room->saveDataID, LevelOf(*room), PriceText(room->originalPrice2));
     return Write(text);
 }
 
 std::string DataExport::ExportTables() const {
     std::vector<Ref<BotLocation>> seats = Scene::FindAll<BotLocation>();
     const std::vector<Ref<LockedRoom>> rooms = Scene::FindAll<LockedRoom>();
-    Log::Info("Tables: {}, locks: {}, expLocks: {}", seats.size(), rooms.size(), Scene::FindAll<ExperienceLock>().size());
+    Log::Info("Tables: {}, locks: {}, expLocks: {}", seats.size(), rooms.size(),
+              Scene::FindAll<ExperienceLock>().size());
     std::ranges::sort(seats, {}, [](const Ref<BotLocation>& seat) {
         const Vec3 position = seat->Position();
         return std::array{position.x, position.y, position.z};
@@ -207,7 +211,8 @@ std::string DataExport::ExportTables() const {
 }
 
 std::string DataExport::ExportLevels() const {
-    return WriteAs(outputFolder / "Assets" / ExperienceManager::kExportFile, ExperienceManager::Instance->ExportExperienceData());
+    return WriteAs(outputFolder / "Assets" / ExperienceManager::kExportFile,
+                   ExperienceManager::Instance->ExportExperienceData());
 }
 
 std::string DataExport::Write(std::string text, std::string_view folder) const {

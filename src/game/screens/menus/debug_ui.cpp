@@ -57,7 +57,8 @@ void AddTickets() {
 }
 
 void ToggleForcedAds() {
-    if (AdsHandler::Instance) AdsHandler::Instance->SwitchForcedAds(!DataHandler::Instance->GetBool(DataType::ForcedAds));
+    if (AdsHandler::Instance)
+        AdsHandler::Instance->SwitchForcedAds(!DataHandler::Instance->GetBool(DataType::ForcedAds));
 }
 
 void RollMissions() {
@@ -172,7 +173,8 @@ Ref<Button> DebugUI::Wire(std::string_view name, std::function<void()> action) {
 
 void DebugUI::RefreshLabels() {
     if (!isActive) return;
-    switchForcedAds->SetText(DataHandler::Instance->GetBool(DataType::ForcedAds) ? "Forced Ads: On" : "Forced Ads: Off");
+    switchForcedAds->SetText(DataHandler::Instance->GetBool(DataType::ForcedAds) ? "Forced Ads: On"
+                                                                                 : "Forced Ads: Off");
     fpsButton->SetText(fmt::format("FPS: {}", Engine::Current().targetFrameRate));
     if (const Ref<BoostManager> boosts = BoostManager::Instance) {
         const bool boosted = boosts->IsBoostActive(BoostType::PlayerSpeed);

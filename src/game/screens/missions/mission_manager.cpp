@@ -47,7 +47,8 @@ void MissionManager::Describe(Fields& fields) {
     fields.Optional("firstLevelForMissions", firstLevelForMissions);
     fields.Optional("firstDailyMissions", firstDailyMissions).Optional("randomDailyMissions", randomDailyMissions);
     fields.Optional("missionTypeStrings", missionTypeStrings).Optional("missionTargetStrings", missionTargetStrings);
-    fields.Optional("missionItemTypeStrings", missionItemTypeStrings).Optional("persistingTrackers", persistingTrackers);
+    fields.Optional("missionItemTypeStrings", missionItemTypeStrings)
+        .Optional("persistingTrackers", persistingTrackers);
 }
 
 void MissionManager::OnCreate() {
@@ -105,7 +106,8 @@ void MissionManager::AddEventWithLevel(MissionType type, MissionTargetType targe
     Reach({type, targetType}, newLevel);
 }
 
-void MissionManager::AddEventWithLevel(MissionType type, MissionTargetType targetType, ItemType itemType, int newLevel) {
+void MissionManager::AddEventWithLevel(MissionType type, MissionTargetType targetType, ItemType itemType,
+                                       int newLevel) {
     Reach({type, targetType, itemType}, newLevel);
 }
 
@@ -151,7 +153,8 @@ bool MissionManager::MarkCollected(std::size_t index) {
 }
 
 Routine MissionManager::TryShowMissions() {
-    while (std::ranges::none_of(missionTrackers, &MissionTracker::IsCompleted) && CurrentLevel() < firstLevelForMissions) {
+    while (std::ranges::none_of(missionTrackers, &MissionTracker::IsCompleted) &&
+           CurrentLevel() < firstLevelForMissions) {
         co_await Seconds(kPollInterval);
     }
     MissionUI::Instance->ShowMissions();
@@ -213,7 +216,8 @@ Ref<MissionItemsSO> MissionManager::ChooseMissionSO() const {
         return sets;
     };
 
-    const bool stillGuided = std::ranges::any_of(firstDailyMissions, [level](int needed) { return needed >= level; }, levelOf);
+    const bool stillGuided =
+        std::ranges::any_of(firstDailyMissions, [level](int needed) { return needed >= level; }, levelOf);
     if (const auto guided = withinReach(firstDailyMissions); stillGuided && !guided.empty()) {
         return std::ranges::max(guided, {}, levelOf);
     }
@@ -233,8 +237,9 @@ void MissionManager::CreateNewTrackers(const MissionItemsSO* set) {
 
 void MissionManager::CopyFromPersistingTrackers() {
     for (MissionTracker& tracker : missionTrackers) {
-        const auto lasting = std::ranges::find_if(
-            persistingTrackers, [&](const MissionTracker& row) { return tracker.missionItem.Matches(row.missionItem); });
+        const auto lasting = std::ranges::find_if(persistingTrackers, [&](const MissionTracker& row) {
+            return tracker.missionItem.Matches(row.missionItem);
+        });
         if (lasting != persistingTrackers.end()) tracker.currentValue = lasting->currentValue;
     }
 }
@@ -252,7 +257,8 @@ std::string MissionManager::GetVerb(const MissionItem& item) {
 
 std::string MissionManager::GetTarget(const MissionItem& item) {
     if (item.IsMoneyMission()) return "Money";
-    const std::string target = item.UseTargetType() ? WordFor(Instance->missionTargetStrings, item.missionTargetType) : "";
+    const std::string target =
+        item.UseTargetType() ? WordFor(Instance->missionTargetStrings, item.missionTargetType) : "";
     const std::string kind = item.UseItemType() ? WordFor(Instance->missionItemTypeStrings, item.itemType) : "";
     return target.empty() || kind.empty() ? target + kind : target + " " + kind;
 }

@@ -10,7 +10,9 @@ public:
     Ref<Object> model;
     bool directionArrow = false;  ///< Bobs along its depth axis instead of up and down.
 
-    void Describe(Fields& fields) override { fields.Required("model", model).Optional("directionArrow", directionArrow); }
+    void Describe(Fields& fields) override {
+        fields.Required("model", model).Optional("directionArrow", directionArrow);
+    }
 
     void Enable();
     void Disable();

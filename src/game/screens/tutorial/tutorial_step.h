@@ -19,7 +19,7 @@ struct TutorialStep {
     TutorialEventType eventType = TutorialEventType::SourceUsed;
     Ref<Object> target;  ///< The object that must report the action: a `TutorialEventEmitter`'s, or a source's own.
     Ref<TutorialArrow> arrow;  ///< Without one, the manager's shared arrow is put over the target.
-    std::string instruction;  ///< Shown on the HUD while the step is active.
+    std::string instruction;   ///< Shown on the HUD while the step is active.
 
     // What must hold before it starts.
     int levelNeeded = 0;

@@ -38,9 +38,18 @@ data:
 };
 
 TEST(Price, RoundsDownToAStepThatSuitsItsSize) {
-    const std::pair<double, std::int64_t> cases[] = {
-        {0.5, 0}, {99.9, 99}, {100.5, 100}, {157, 150}, {349, 300}, {999, 950}, {1099, 1000}, {2'345'678.9, 2'300'000},
-        {999'999'999, 999'900'000}, {1'234'567'890, 1'200'000'000}, {-255, -255}, {1e300, kLargestAmount}};
+    const std::pair<double, std::int64_t> cases[] = {{0.5, 0},
+                                                     {99.9, 99},
+                                                     {100.5, 100},
+                                                     {157, 150},
+                                                     {349, 300},
+                                                     {999, 950},
+                                                     {1099, 1000},
+                                                     {2'345'678.9, 2'300'000},
+                                                     {999'999'999, 999'900'000},
+                                                     {1'234'567'890, 1'200'000'000},
+                                                     {-255, -255},
+                                                     {1e300, kLargestAmount}};
     for (const auto [amount, rounded] : cases) EXPECT_EQ(Price::RoundValue(amount), rounded) << amount;
 }
 
@@ -97,8 +106,10 @@ TEST_F(Stats, RecordsOfOlderVersionsAreTakenOver) {
 
     world.Restart();
     EXPECT_EQ(Saver().GetData("v3-oven"), R"({"currentUpgradeLevel":1,"currentPrice":800,"workersUnlocked":0})");
-    EXPECT_EQ(Saver().GetData("v3-waiters"), R"({"staffHired":2,"speedUpgrades":1,"capacityUpgrades":3,"lastVisitedInLevel":4})");
-    EXPECT_EQ(Saver().GetData("v3-legs"), R"({"speedUpgrades":2,"stackSizeUpgrades":0,"stackingSpeedUpgrades":0,"lastVisitedInLevel":5})");
+    EXPECT_EQ(Saver().GetData("v3-waiters"),
+              R"({"staffHired":2,"speedUpgrades":1,"capacityUpgrades":3,"lastVisitedInLevel":4})");
+    EXPECT_EQ(Saver().GetData("v3-legs"),
+              R"({"speedUpgrades":2,"stackSizeUpgrades":0,"stackingSpeedUpgrades":0,"lastVisitedInLevel":5})");
     EXPECT_EQ(Saver().GetData("v3-diner"), R"({"firstOpen":true,"level":0,"title":"","experience":1250,)"
                                            R"("tutorialStepIndex":4,"idleIncomeMultiplierLevel":0})");
 }

@@ -67,7 +67,8 @@ TEST(ProximityHelpers, ShowThingsOnlyWhileThePlayerIsNear) {
         bool card;
         bool lamp;
     };
-    for (const auto [distance, card, lamp] : {Visit{2.9f, false, false}, {1.5f, true, true}, {2.8f, true, false}, {4, false, false}}) {
+    for (const auto [distance, card, lamp] :
+         {Visit{2.9f, false, false}, {1.5f, true, true}, {2.8f, true, false}, {4, false, false}}) {
         world.WalkTo({6 - distance, 0, 0});
         world.Play(1);
         EXPECT_EQ(world.Find("Card").IsActive(), card) << distance;

@@ -46,7 +46,8 @@ TEST_F(FoodMall, OpensEachRestaurantAtTheLevelOfTheOneBeforeAndSaysSoUntilThen) 
         const char* previous;
         const char* building;
         int level;
-    } kRoad[] = {{"JuiceBar", "Buffet", 2}, {"Buffet", "Bakery", 13}, {"Bakery", "Mexican", 13}, {"Mexican", "Sushi", 13}};
+    } kRoad[] = {
+        {"JuiceBar", "Buffet", 2}, {"Buffet", "Bakery", 13}, {"Bakery", "Mexican", 13}, {"Mexican", "Sushi", 13}};
     for (const auto& [previous, building, level] : kRoad) {
         for (const bool open : {false, true}) {
             SCOPED_TRACE(building);

@@ -26,10 +26,13 @@ data:
     const TemporaryFolder out;
     DataExport& exporter = DataExport::OfScene();
     exporter.outputFolder = out.Path() / "new";
-    const auto written = [&](const char* folder) { return *ReadFile(exporter.outputFolder / folder / "TestScene.csv"); };
+    const auto written = [&](const char* folder) {
+        return *ReadFile(exporter.outputFolder / folder / "TestScene.csv");
+    };
 
     exporter.ExportAll();
-    EXPECT_TRUE(written("Assets").starts_with("PlayerUpgradeData\nName;Level;Price;\nSpeed;2;150;\n\nName;Level;Price;\n"));
+    EXPECT_TRUE(
+        written("Assets").starts_with("PlayerUpgradeData\nName;Level;Price;\nSpeed;2;150;\n\nName;Level;Price;\n"));
     EXPECT_TRUE(written("Assets").find("Interval;\nTomatoes;5;60;1.5;\n\n\n\nDrinks\n") != std::string::npos);
     EXPECT_EQ(written("DataExport"), "IdleIncome\nLevel;Income;\n0;30;\n1;3K;\n");
 
@@ -37,7 +40,8 @@ data:
     EXPECT_EQ(written("Assets"), "LockedRooms\nName;Level;Price;\nroom10;1;7;\nroom2;4;1.5K;\n");
     world.Find("Free/Seat0").SetPosition({-9, 0, 2});
     world.Find("Dear/Seat0").SetPosition({9, 0, 2.5f});
-    EXPECT_EQ(exporter.ExportTables(), "Tables\nPosition;Type;Level;Price;\n(-9.0, 2.0);BarTable;0;0;\n(9.0, 2.5);Table;0;1.5K;\n");
+    EXPECT_EQ(exporter.ExportTables(),
+              "Tables\nPosition;Type;Level;Price;\n(-9.0, 2.0);BarTable;0;0;\n(9.0, 2.5);Table;0;1.5K;\n");
 }
 
 }  // namespace
