@@ -20,18 +20,24 @@ std::string ToJson(const Record& record) {
     return PrintJson(WriteValue(record));
 }
 
-/// The record that the text holds, or nothing when it is not a JSON object or a field has the wrong type or is out of
-/// range. Fields that the text lacks keep their defaults.
+/// The value that a tree of saved JSON holds, or nothing when a field has the wrong type or is out of range.
+/// Fields that the tree lacks keep their defaults.
+template <class Record>
+std::optional<Record> ReadSaved(const Node& node) {
+    Problems problems;
+    Reader reader(Reader::Format::Save, problems);
+    Record record{};
+    ReadValue(node, record, reader);
+    if (!problems.Empty()) return std::nullopt;
+    return record;
+}
+
+/// The same for a text, which must be a JSON object.
 template <class Record>
 std::optional<Record> FromJson(std::string_view text) {
     const std::optional<Node> node = ParseJson(text);
     if (!node || !node->IsMap()) return std::nullopt;
-    Problems problems;
-    Reader reader(Reader::Format::Save, problems);
-    Record record{};
-    ReadValue(*node, record, reader);
-    if (!problems.Empty()) return std::nullopt;
-    return record;
+    return ReadSaved<Record>(*node);
 }
 
 }  // namespace sh

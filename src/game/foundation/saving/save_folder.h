@@ -60,13 +60,9 @@ template <class Record>
 std::optional<Record> Parse(std::string_view text) {
     const std::optional<Node> node = ParseSavedText(text);
     if (!node || !(std::is_arithmetic_v<Record> ? node->IsScalar() : node->IsMap())) return std::nullopt;
-    Problems problems;
-    Reader reader(Reader::Format::Save, problems);
-    Record record{};
-    ReadValue(*node, record, reader);
-    if (!problems.Empty()) return std::nullopt;
-    if constexpr (requires { record.IsSound(); }) {
-        if (!record.IsSound()) return std::nullopt;
+    std::optional<Record> record = ReadSaved<Record>(*node);
+    if constexpr (requires { record->IsSound(); }) {
+        if (record && !record->IsSound()) return std::nullopt;
     }
     return record;
 }
