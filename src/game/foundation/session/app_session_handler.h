@@ -17,8 +17,6 @@ public:
     int GetSessionAfterLaunch() const { return sessionAfterLaunch; }
     int GetTotalSessions() const;
     int GetTotalLaunches() const;
-    /// On the clock of `Time::RealNow`.
-    double GetTimeAtSessionStart() const { return timeAtSessionStart; }
     /// In real seconds.
     double GetSessionDuration() const { return Time::RealNow() - timeAtSessionStart; }
 

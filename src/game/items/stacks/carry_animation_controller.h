@@ -21,7 +21,6 @@ public:
     void SetCarryState(bool carrying) { Change(isCarrying, carrying); }
     void SetIdlingState(bool idling) { Change(isIdling, idling); }
     void SetWaitingState(bool waiting) { Change(isWaiting, waiting); }
-    bool IsCarrying() const { return isCarrying; }
 
     /// True leaves the animator to the caller; false takes it back at once.
     void SetDisabled(bool disable);

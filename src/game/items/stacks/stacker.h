@@ -50,7 +50,6 @@ public:
 
     /// True stops all automatic transfers; false takes them up again, also at the stations it already stands at.
     void SetManualOnly(bool value);
-    bool IsManualOnly() const { return manualOnly; }
     /// Stops the automatic transfers under way; the next station it enters starts a new one.
     void ClearSinkAndSourceHandlers();
 
