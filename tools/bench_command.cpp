@@ -113,7 +113,7 @@ double SecondsInLibraries() {
 }
 
 double SecondsInPhysicsAndNavigation() {
-    return Use<Physics>().Spent().inSteps + Use<Navigation>().Spent().inSteps;
+    return Use<Physics>().Spent().inSystem + Use<Navigation>().Spent().inSystem;
 }
 
 /// Starts as the game does, draws until the loading screen has gone, and leaves without saving.

@@ -41,11 +41,13 @@ void NavAgent::Describe(Fields& fields) {
 
 void NavAgent::SetDestination(Vec3 position) {
     if (!IsLive()) return;
+    const auto stopwatch = Use<Navigation>().Timed();
     destination = position;
     Plan();
 }
 
 float NavAgent::RemainingDistance() {
+    const auto stopwatch = Use<Navigation>().Timed();
     PlanIfStale();
     return pathLeft + glm::length(offset + glide);
 }

@@ -28,25 +28,28 @@ Navigation::Navigation() : System(Phase::Navigation) {
 }
 
 std::optional<Vec3> Navigation::NearestPoint(Vec3 position, float maxDistance) {
+    const SystemStopwatch systemStopwatch(spent);
     const WalkableFloor& current = Floor();
     const Stopwatch stopwatch(spent.inLibrary);
     return current.NearestPoint(position, maxDistance);
 }
 
 Path Navigation::FindPath(Vec3 from, Vec3 to) {
+    const SystemStopwatch systemStopwatch(spent);
     const WalkableFloor& current = Floor();
     const Stopwatch stopwatch(spent.inLibrary);
     return current.FindPath(from, to);
 }
 
 float Navigation::OpenShare(Vec3 from, Vec3 to) {
+    const SystemStopwatch systemStopwatch(spent);
     const WalkableFloor& current = Floor();
     const Stopwatch stopwatch(spent.inLibrary);
     return current.OpenShare(from, to);
 }
 
 void Navigation::Step() {
-    const Stopwatch stopwatch(spent.inSteps);
+    const SystemStopwatch stopwatch(spent);
     Floor();
     opening = false;
     RebuildOneSettledTile();

@@ -35,6 +35,8 @@ public:
     /// Grows whenever the floor changes; a path found before may then be blocked, or no longer the best.
     int Revision() const { return revision; }
     const TimeSpent& Spent() const { return spent; }
+    /// Times some work of the navigation that is done outside this class.
+    [[nodiscard]] SystemStopwatch Timed() { return SystemStopwatch(spent); }
 
     void Step() override;
     void OnSceneClosed() override { opening = true; }

@@ -17,6 +17,7 @@ constexpr float kFarthestRescue = 6;
 
 void CharacterController::Move(Vec3 displacement) {
     if (!IsLive()) return;
+    const auto stopwatch = Use<Physics>().Timed();
     const Vec3 start = Position();
     const Vec3 level = Flat(displacement);
     const float distance = glm::length(level);

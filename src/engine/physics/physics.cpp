@@ -21,6 +21,7 @@ void Physics::ForEachInLayer(const Extent& bounds, std::string_view layer, Visit
 }
 
 std::vector<Ref<Collider>> Physics::OverlapSphere(Vec3 center, float radius, std::string_view layer) {
+    const SystemStopwatch stopwatch(spent);
     const Shape sphere = Shape::Sphere(center, radius);
     std::vector<Ref<Collider>> found;
     ForEachInLayer(sphere.Bounds(), layer, [&](Collider& collider) {
@@ -35,6 +36,7 @@ bool Physics::CheckSphere(Vec3 center, float radius, std::string_view layer) {
 }
 
 std::optional<RayHit> Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, std::string_view layer) {
+    const SystemStopwatch stopwatch(spent);
     direction = Normalized(direction);
     const Vec3 end = origin + direction * maxDistance;
     std::optional<RayHit> first;
@@ -68,7 +70,7 @@ void Physics::Step() {
     std::vector<Report> enters;
     std::vector<Report> exits;
     {
-        const Stopwatch stopwatch(spent.inSteps);
+        const SystemStopwatch stopwatch(spent);
         CatchUp();
         for (const auto& collider : unchecked) {
             if (collider) CheckContacts(*collider, enters, exits);
@@ -203,7 +205,7 @@ void Physics::StepBodies() {
     if (!rigidWorld || Time::Delta() <= 0) return;
     std::vector<RigidWorld::Collision> collisions;
     {
-        const Stopwatch stopwatch(spent.inSteps);
+        const SystemStopwatch stopwatch(spent);
         collisions = rigidWorld->Step(Time::Delta(), spent);
     }
     for (const auto& [a, b] : collisions) {

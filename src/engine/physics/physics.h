@@ -37,6 +37,8 @@ public:
     std::optional<RayHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance = 1000, std::string_view layer = {});
 
     const TimeSpent& Spent() const { return spent; }
+    /// Times some work of the physics that is done outside this class.
+    [[nodiscard]] SystemStopwatch Timed() { return SystemStopwatch(spent); }
 
     // For the controller, rigid bodies and navigation.
 

@@ -54,6 +54,10 @@ std::optional<std::string> GameSaver::GetData(const std::string& key) const {
 
 void GameSaver::SetData(const std::string& key, std::string text) {
     if (!IsValidKey(key)) return Log::Error("GameSaver: Refusing the key {}", key);
+    // Most records are stored again unchanged at every save, and their files already say the same.
+    const auto found = gameData.find(key);
+    if (found != gameData.end() && found->second == text && !SaveFolder::IsUnwritten(SaveFolder::FileOfKey(key)))
+        return;
     if (gameData.insert_or_assign(key, std::move(text)).second) ListKey(key);
     RequestSaveState(key);
 }

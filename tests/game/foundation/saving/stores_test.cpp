@@ -106,6 +106,20 @@ TEST_F(Stores, AFailedWriteLeavesTheOldFileOutlivesTheSceneAndIsTriedAgain) {
     EXPECT_TRUE(Losses().empty());
 }
 
+TEST_F(Stores, WriteARecordAgainOnlyWhenItHasChanged) {
+    GameSaver::Store("oven", 5);
+    world.Play(5.5);
+    Put("gs-oven.json", "5 ");  // A mark that a second write would wipe out.
+    GameSaver::Store("oven", 5);
+    world.Play(5.5);
+    EXPECT_EQ(Text("gs-oven.json"), "5 ");
+
+    GameSaver::Store("oven", 6);
+    GameSaver::Store("oven", 5);
+    world.Play(5.5);
+    EXPECT_EQ(Text("gs-oven.json"), "5");
+}
+
 TEST_F(Stores, QuittingDuringTheSpreadWriteLosesNoKey) {
     constexpr std::size_t kKeys = 300;
     for (std::size_t key = 0; key < kKeys; ++key) GameSaver::Store(std::to_string(key), 1);
