@@ -146,8 +146,14 @@ TEST(DeveloperMenu, ResettingTakesTwoQuickTapsAndTheOldGameIsNotSavedBack) {
     EXPECT_EQ(ServicesWorld::Balance(), 40);
     world.Press("ResetDataButton");
     ASSERT_TRUE(world.PlayUntil(Scene::IsLoading));
-    world.Restart();
+    world.Play(1);
     EXPECT_EQ(ServicesWorld::Balance(), 0);
+
+    // The new game is saved as any other.
+    DataHandler::Instance->SetData(DataType::Money, std::int64_t{77});
+    world.Play(5.5);
+    world.Restart();
+    EXPECT_EQ(ServicesWorld::Balance(), 77);
     EXPECT_FALSE(DataHandler::Instance->GetBool(DataType::DeveloperMode));
 }
 

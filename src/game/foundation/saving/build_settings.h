@@ -22,6 +22,9 @@ public:
     bool noDynamicSpeedBoost = false;  ///< No speed boost boxes.
     bool useTileInfoSeconds = false;
     bool noInternetBlockerScreen = false;
+    /// Not authored: `noSavingData` was set only until the next scene opens, so that a closing scene does not write
+    /// back the game that was just wiped.
+    bool noSavingUntilNextScene = false;
 
     void Describe(Fields& fields) override;
 };

@@ -79,6 +79,8 @@ const BuildSettingsSO& DataHandler::Settings() {
 
 void DataHandler::OnCreate() {
     Instance = this;
+    if (buildSettings && std::exchange(buildSettings->noSavingUntilNextScene, false))
+        buildSettings->noSavingData = false;
     if (resetDataOnAwake || !LoadData()) ResetData();
     SetInitialData();
     MigrateMoney();

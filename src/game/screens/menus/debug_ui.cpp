@@ -102,8 +102,9 @@ void WipeData() {
     data.ResetData();
     data.SetInitialData();
     GameSaver::Instance->ResetState();
-    // Otherwise the closing scene would write the old game back.
-    data.buildSettings->noSavingData = true;
+    // Otherwise the closing scene would write the old game back. The new game is saved as usual.
+    BuildSettingsSO& settings = *data.buildSettings;
+    if (!settings.noSavingData) settings.noSavingData = settings.noSavingUntilNextScene = true;
 }
 
 /// Puts the player at the last level, with about the money that one would have there.
