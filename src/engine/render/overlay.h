@@ -47,7 +47,8 @@ public:
     virtual bool HidesWorld() const = 0;
 
     /// Draws into the main camera's picture, after the models. The depth test is on and depth is not written.
-    virtual void DrawInWorld(const glm::mat4& viewProjection, Pictures& pictures) = 0;
+    /// The signs that models hide come before the particles, trails and lines; those on top come after them.
+    virtual void DrawInWorld(const glm::mat4& viewProjection, Pictures& pictures, bool onTop) = 0;
 
     /// Draws over the finished world, into a target of `size` pixels that is exactly the panel. No depth, no stencil.
     virtual void DrawScreens(glm::ivec2 size, Pictures& pictures) = 0;

@@ -113,8 +113,10 @@ void Renderer::Insides::DrawStages(const std::vector<const Stage*>& stages) {
 }
 
 void Renderer::Insides::DrawWorld(const Camera& camera, DrawList& list) {
-    painter.Paint(list, {.background = ToVec4(camera.background.WithAlpha(1)), .onFloor = true}, frame,
-                  [&] { screens.DrawInWorld(list.viewpoint.ViewProjection(), *this); });
+    painter.Paint(
+        list, {.background = ToVec4(camera.background.WithAlpha(1)), .onFloor = true}, frame,
+        [&] { screens.DrawInWorld(list.viewpoint.ViewProjection(), *this, false); },
+        [&] { screens.DrawInWorld(list.viewpoint.ViewProjection(), *this, true); });
 }
 
 const gl::Texture& Renderer::Insides::Icon(const ModelAsset& model) {

@@ -42,21 +42,17 @@ bool ScreenPainter::HidesWorld() const {
     return ElementPainter::FillsPanel(Use<Panel>().Root());
 }
 
-void ScreenPainter::DrawInWorld(const glm::mat4& viewProjection, Pictures& pictures) {
+void ScreenPainter::DrawInWorld(const glm::mat4& viewProjection, Pictures& pictures, bool onTop) {
     std::multimap<float, WorldSign*, std::greater<>> inSight;
     for (const Ref<WorldSign>& sign : Use<WorldSigns>().All()) {
-        const auto depth = sign && sign->IsLive() ? DepthInSight(*sign, viewProjection) : std::nullopt;
-        if (depth) inSight.emplace(*depth, sign.Get());
+        if (!sign || !sign->IsLive() || sign->onTop != onTop) continue;
+        if (const auto depth = DepthInSight(*sign, viewProjection)) inSight.emplace(*depth, sign.Get());
     }
 
-    for (const bool onTop : {false, true}) {
-        canvas.Clear();
-        for (const auto& [depth, sign] : inSight) {
-            if (sign->onTop == onTop) PaintSign(*sign, viewProjection, pictures);
-        }
-        (onTop ? glDisable : glEnable)(GL_DEPTH_TEST);
-        renderer.Draw(canvas, viewProjection);
-    }
+    canvas.Clear();
+    for (const auto& [depth, sign] : inSight) PaintSign(*sign, viewProjection, pictures);
+    (onTop ? glDisable : glEnable)(GL_DEPTH_TEST);
+    renderer.Draw(canvas, viewProjection);
 }
 
 void ScreenPainter::DrawScreens(glm::ivec2 size, Pictures& pictures) {

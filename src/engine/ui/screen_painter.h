@@ -13,7 +13,7 @@ class WorldText;
 class ScreenPainter : public Overlay {
 public:
     bool HidesWorld() const override;
-    void DrawInWorld(const glm::mat4& viewProjection, Pictures& pictures) override;
+    void DrawInWorld(const glm::mat4& viewProjection, Pictures& pictures, bool onTop) override;
     void DrawScreens(glm::ivec2 size, Pictures& pictures) override;
 
 private:

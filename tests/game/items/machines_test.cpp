@@ -184,6 +184,19 @@ TEST(Upgrader, ThePlayerPaysAMachineUpOverTwoSessionsAndItsCardFollows) {
     EXPECT_FALSE(panel.IsEnabled());
 }
 
+TEST(Upgrader, ItsCardComesUpForAPlayerWhoStopsOnThePadNotForOneWhoRunsAcross) {
+    Kitchen world("IngredientSource", "item: Tomato, stats: Spawner, upgradeAt: [-4, 0, -3]");
+    const Vec3 pad = world.Pad().Position();
+    const auto& card = world.Get<WorldDocument>("InfoCard");
+    world.WalkTo(pad + Vec3(3, 0, 0));
+    world.WalkTo(pad - Vec3(1.8f, 0, 0));
+    world.Play(0.5);
+    EXPECT_FALSE(card.IsEnabled()) << "the card came up in passing";
+    world.WalkTo(pad);
+    world.Play(0.5);
+    EXPECT_TRUE(card.IsEnabled());
+}
+
 TEST(Upgrader, AnUpgradePaidForSurvivesQuittingDuringTheWaitAndComesOnlyOnce) {
     Kitchen world("IngredientSource", "item: Tomato, stats: Spawner, upgradeAt: [4, 0, 0]");
     int reports = 0;

@@ -5,7 +5,7 @@
 namespace sh {
 
 void ScenePainter::Paint(DrawList& list, const Setting& setting, const gl::TextureTarget& picture,
-                         const std::function<void()>& afterModels) {
+                         const std::function<void()>& afterModels, const std::function<void()>& afterSprites) {
     if (!setting.onFloor) {
         list.casters.clear();
         list.blots.clear();
@@ -28,6 +28,10 @@ void ScenePainter::Paint(DrawList& list, const Setting& setting, const gl::Textu
         afterModels();
     }
     sprites.Draw(list);
+    if (afterSprites) {
+        gl::SetState({.blend = gl::Blend::Over, .depth = gl::Depth::Test});
+        afterSprites();
+    }
     canvas.Resolve(picture, glm::floor(setting.wanted.low * glm::vec2(size)),
                    glm::ceil(setting.wanted.high * glm::vec2(size)));
 }

@@ -20,10 +20,10 @@ struct Setting {
 /// Turns a `DrawList` into a picture with smooth edges.
 class ScenePainter {
 public:
-    /// Sorts the list and draws it into `picture`. `afterModels` may draw more, with the depth of the models in place,
-    /// and may have this painter make a picture of another size.
+    /// Sorts the list and draws it into `picture`. `afterModels` and `afterSprites` may draw more, with the depth of
+    /// the models in place, and may have this painter make a picture of another size.
     void Paint(DrawList& list, const Setting& setting, const gl::TextureTarget& picture,
-               const std::function<void()>& afterModels = {});
+               const std::function<void()>& afterModels = {}, const std::function<void()>& afterSprites = {});
 
     /// Frees the working space that pictures of earlier sizes needed.
     void ForgetSizes() { canvases.clear(); }

@@ -24,6 +24,8 @@ constexpr float kCooldown = 1.2f;
 constexpr float kBounce = 1.2f;
 constexpr float kBounceUpSeconds = 0.2f;
 constexpr float kBounceDownSeconds = 0.3f;
+/// Running across a pad takes less, so its card comes up only for a player who stops on it, before the money flies.
+constexpr float kCardAfter = 0.35f;
 
 }  // namespace
 
@@ -168,13 +170,20 @@ void Upgrader::ReportLevel() const {
 
 void Upgrader::OnTriggerEnter(Collider& other) {
     if (!IsPlayer(other)) return;
-    if (tileInfo) tileInfo->Show();
-    RefreshTileInfo();
+    cardComing = Run(ShowCardSoon());
     if (originalPrice != 0) Swell(true);
 }
 
 void Upgrader::OnTriggerExit(Collider& other) {
-    if (IsPlayer(other)) Swell(false);
+    if (!IsPlayer(other)) return;
+    cardComing.Stop();
+    Swell(false);
+}
+
+Routine Upgrader::ShowCardSoon() {
+    co_await Seconds(kCardAfter);
+    if (tileInfo) tileInfo->Show();
+    RefreshTileInfo();
 }
 
 }  // namespace sh

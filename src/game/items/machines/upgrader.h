@@ -45,6 +45,7 @@ private:
     void Save();
 
     Routine Upgrade();
+    Routine ShowCardSoon();
     void GrantUpgrade();
     void Celebrate();
     void Cooldown();
@@ -57,6 +58,7 @@ private:
     std::int64_t originalPrice = 0;
     bool upgradeOwed = false;  ///< Paid in full, and the machines are still at the old level.
     RoutineHandle upgrading;
+    RoutineHandle cardComing;
     double cooldownEnd = 0;
 };
 

@@ -19,7 +19,7 @@ constexpr float kFlashSeconds = 0.3f;
 constexpr float kSmallestPop = 1.2f;
 constexpr float kLargestPop = 1.5f;
 constexpr float kGainForLargestPop = 100;
-constexpr Color kNotEnoughColor{1, 0, 0, 1};
+constexpr Color kNotEnoughColor = Color::Hex(0xFF5A5F);  // The red of the close buttons, lit a little.
 constexpr float kShakeSeconds = 0.5f;
 const Vec3 kShakeStrength{5, 5, 0};
 

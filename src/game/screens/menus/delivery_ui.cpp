@@ -17,7 +17,8 @@ namespace {
 
 constexpr OwedReward kOwed{"-DeliveryUI"};
 
-const Color kFastColor{0, 1, 0, 1};
+/// The lime of the green buttons, for "Beat the green clock"; money keeps its own green.
+const Color kFastColor = Color::Hex(0xA0EC3C);
 const Color kSlowColor{1, 1, 1, 1};
 
 /// Two breaths, a rest, and so on for ever.
