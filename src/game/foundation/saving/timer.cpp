@@ -51,7 +51,8 @@ void Timer::Pause() {
 void Timer::RefreshTime() {
     if (!savedData.isRunning) return;
     const std::int64_t now = Util::GetTimeInSeconds();
-    savedData.elapsed += now - lastRefreshTime;
+    // A clock that was put back counts as no time at all, or a day's countdown would show weeks.
+    savedData.elapsed += std::max<std::int64_t>(now - lastRefreshTime, 0);
     lastRefreshTime = now;
 }
 

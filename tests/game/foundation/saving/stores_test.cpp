@@ -180,6 +180,12 @@ TEST_F(Stores, ARunningTimerCountsTheTimeThatTheGameWasClosed) {
     EXPECT_EQ(Timer("running", true).SetCountdown(4000).GetCountdownRemaining(), 300);
     EXPECT_EQ(Timer("stopped", true).GetElapsedSeconds(), 42);
     EXPECT_EQ(Timer("absurd", true).GetElapsedSeconds(), 0);
+    Timer("running", true).Save();
+    Saver().SaveState();
+
+    // Putting the clock back ten hours neither adds nor takes away time.
+    world.Restart(-36000);
+    EXPECT_EQ(Timer("running", true).SetCountdown(4000).GetCountdownRemaining(), 300);
 }
 
 }  // namespace
