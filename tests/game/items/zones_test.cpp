@@ -1,3 +1,4 @@
+#include "engine/navigation/navigation.h"
 #include "engine/render/model.h"
 #include "engine/ui/button.h"
 #include "engine/ui/panel.h"
@@ -65,6 +66,18 @@ TEST(WorldPortal, OpensAMenuThatClosesOrTravels) {
     world.Step(2);
     enterAndTap("ExitRestaurantButton");
     EXPECT_TRUE(world.PlayUntil([] { return Scene::Name() == "Showcase"; }));
+}
+
+TEST(WorldPortal, IsWalkedThroughFromBehindBetweenItsSolidPosts) {
+    TestRestaurant world("{prefab: Portal, at: [0, 0, 5]}");
+    const Ref<Element> menu = Ui::Instance->rootElement->Require("WorldPortalMenu");
+    for (const Vec3& waypoint : {Vec3(3, 0, 0), Vec3(3, 0, 9), Vec3(1.3f, 0, 9)}) world.WalkTo(waypoint);
+    world.Run({0, -1}, 2);
+    EXPECT_GT(world.PlayerPosition().z, 5.8f);
+    world.WalkTo({0, 0, 9});
+    world.WalkTo({0, 0, 3.3f});
+    EXPECT_TRUE(world.PlayUntil([&] { return menu->IsShown(); }));
+    EXPECT_FALSE(Use<Navigation>().NearestPoint({0, 0, 5}, 0.3f).has_value());
 }
 
 TEST(DoubleDoor, StaysOpenUntilTheLastCharacterHasLeftOrVanished) {
