@@ -39,6 +39,7 @@ protected:
 
 /// The flat things that the `Renderer` has drawn in the world and over it: text and screens.
 /// Both drawing calls start with premultiplied blending on and face culling off, and may leave any state behind.
+/// In each frame `DrawInWorld` comes first, if the world is drawn, then `PaintScreens` and `DrawScreens`.
 class Overlay {
 public:
     virtual ~Overlay() = default;
@@ -49,8 +50,13 @@ public:
     /// Draws into the main camera's picture, after the models. The depth test is on and depth is not written.
     virtual void DrawInWorld(const glm::mat4& viewProjection, Pictures& pictures) = 0;
 
-    /// Draws over the finished world, into a target of `size` pixels that is exactly the panel. No depth, no stencil.
-    virtual void DrawScreens(glm::ivec2 size, Pictures& pictures) = 0;
+    /// Lays out the screens for a target of `size` pixels. It draws nothing, except icons that are asked for the first
+    /// time, so it can be done while the world is still being drawn.
+    virtual void PaintScreens(glm::ivec2 size, Pictures& pictures) = 0;
+
+    /// Draws what `PaintScreens` laid out over the finished world, into a target that is exactly the panel. No depth,
+    /// no stencil.
+    virtual void DrawScreens() = 0;
 };
 
 }  // namespace sh

@@ -5,7 +5,7 @@
 namespace sh {
 
 void ScenePainter::Paint(DrawList& list, const Setting& setting, const gl::TextureTarget& picture,
-                         const std::function<void()>& afterModels) {
+                         const std::function<void()>& afterModels, const std::function<void()>& meanwhile) {
     if (!setting.onFloor) {
         list.casters.clear();
         list.blots.clear();
@@ -22,6 +22,7 @@ void ScenePainter::Paint(DrawList& list, const Setting& setting, const gl::Textu
     gl::Clear(setting.background);
     models.Prepare(list, setting.onFloor);
     models.DrawSolids(list);
+    meshes.HandOverNow();  // The rest is light, but the signs take a while to lay out.
     models.DrawOutlines(list);
     models.DrawTranslucents(list);
     if (afterModels) {
@@ -29,6 +30,10 @@ void ScenePainter::Paint(DrawList& list, const Setting& setting, const gl::Textu
         afterModels();
     }
     sprites.Draw(list);
+    if (meanwhile) {
+        meshes.HandOverNow();  // Averaging the samples waits until they are all drawn.
+        meanwhile();
+    }
     canvas.Resolve(picture, glm::floor(setting.wanted.low * glm::vec2(size)),
                    glm::ceil(setting.wanted.high * glm::vec2(size)));
 }
