@@ -39,6 +39,7 @@ protected:
 
 /// The flat things that the `Renderer` has drawn in the world and over it: text and screens.
 /// Both drawing calls start with premultiplied blending on and face culling off, and may leave any state behind.
+/// In each frame `DrawInWorld` comes first, if the world is drawn, then `PaintScreens` and `DrawScreens`.
 class Overlay {
 public:
     virtual ~Overlay() = default;
@@ -50,8 +51,13 @@ public:
     /// The signs that models hide come before the particles, trails and lines; those on top come after them.
     virtual void DrawInWorld(const glm::mat4& viewProjection, Pictures& pictures, bool onTop) = 0;
 
-    /// Draws over the finished world, into a target of `size` pixels that is exactly the panel. No depth, no stencil.
-    virtual void DrawScreens(glm::ivec2 size, Pictures& pictures) = 0;
+    /// Lays out the screens for a target of `size` pixels. It draws nothing, except icons that are asked for the first
+    /// time, so it can be done while the world is still being drawn.
+    virtual void PaintScreens(glm::ivec2 size, Pictures& pictures) = 0;
+
+    /// Draws what `PaintScreens` laid out over the finished world, into a target that is exactly the panel. No depth,
+    /// no stencil.
+    virtual void DrawScreens() = 0;
 };
 
 }  // namespace sh

@@ -78,13 +78,14 @@ void Renderer::Insides::Draw() {
     if (camera && camera->IsLive() && !screens.HidesWorld()) {
         DrawWorld(*camera, world);
     } else {
+        screens.PaintScreens(frame.Size(), *this);
         frame.Bind();
         gl::Clear(ToVec4(kNoWorld));
     }
 
     frame.Bind();
     gl::SetState({.blend = gl::Blend::Over});
-    screens.DrawScreens(frame.Size(), *this);
+    screens.DrawScreens();
     window.Present(frame);
 }
 
@@ -116,7 +117,8 @@ void Renderer::Insides::DrawWorld(const Camera& camera, DrawList& list) {
     painter.Paint(
         list, {.background = ToVec4(camera.background.WithAlpha(1)), .onFloor = true}, frame,
         [&] { screens.DrawInWorld(list.viewpoint.ViewProjection(), *this, false); },
-        [&] { screens.DrawInWorld(list.viewpoint.ViewProjection(), *this, true); });
+        [&] { screens.DrawInWorld(list.viewpoint.ViewProjection(), *this, true); },
+        [&] { screens.PaintScreens(frame.Size(), *this); });
 }
 
 const gl::Texture& Renderer::Insides::Icon(const ModelAsset& model) {

@@ -55,10 +55,13 @@ void ScreenPainter::DrawInWorld(const glm::mat4& viewProjection, Pictures& pictu
     renderer.Draw(canvas, viewProjection);
 }
 
-void ScreenPainter::DrawScreens(glm::ivec2 size, Pictures& pictures) {
+void ScreenPainter::PaintScreens(glm::ivec2 size, Pictures& pictures) {
     canvas.Clear();
     canvas.SetPlane(Mat4(1), static_cast<float>(size.x) / Panel::kSize.x);
     ElementPainter(canvas, icons, pictures).Paint(Use<Panel>().Root());
+}
+
+void ScreenPainter::DrawScreens() {
     glDisable(GL_DEPTH_TEST);
     renderer.Draw(canvas, glm::ortho(0.0f, Panel::kSize.x, Panel::kSize.y, 0.0f));
 }

@@ -14,7 +14,8 @@ class ScreenPainter : public Overlay {
 public:
     bool HidesWorld() const override;
     void DrawInWorld(const glm::mat4& viewProjection, Pictures& pictures, bool onTop) override;
-    void DrawScreens(glm::ivec2 size, Pictures& pictures) override;
+    void PaintScreens(glm::ivec2 size, Pictures& pictures) override;
+    void DrawScreens() override;
 
 private:
     void PaintSign(WorldSign& sign, const Mat4& viewProjection, Pictures& pictures);

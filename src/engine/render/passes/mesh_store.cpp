@@ -132,6 +132,12 @@ void MeshStore::HandOver(int triangles) {
     glFlush();
 }
 
+void MeshStore::HandOverNow() {
+    if (!software) return;
+    trianglesWaiting = 0;
+    glFlush();
+}
+
 void MeshStore::Group(std::vector<PlacedMesh>& meshes) {
     // Meshes are ranked by their first appearance, not their address, so that a picture is the same in every run.
     struct Rank {

@@ -30,6 +30,9 @@ public:
     /// Makes neighbours of the same mesh, with the tallest first: they hide floor that then need not be shaded.
     static void Group(std::vector<PlacedMesh>& meshes);
 
+    /// Lets a software rasteriser start on everything drawn so far, while this thread goes on to other work.
+    void HandOverNow();
+
 private:
     struct Geometry {
         Geometry(const Mesh& mesh, const gl::Buffer& instances);

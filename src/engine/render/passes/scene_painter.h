@@ -21,9 +21,12 @@ struct Setting {
 class ScenePainter {
 public:
     /// Sorts the list and draws it into `picture`. `afterModels` and `afterSprites` may draw more, with the depth of
-    /// the models in place, and may have this painter make a picture of another size.
+    /// the models in place, and may have this painter make a picture of another size. `meanwhile` runs once everything
+    /// has been handed to the driver, while a software rasteriser is still at work on it; it must not draw into this
+    /// picture.
     void Paint(DrawList& list, const Setting& setting, const gl::TextureTarget& picture,
-               const std::function<void()>& afterModels = {}, const std::function<void()>& afterSprites = {});
+               const std::function<void()>& afterModels = {}, const std::function<void()>& afterSprites = {},
+               const std::function<void()>& meanwhile = {});
 
     /// Frees the working space that pictures of earlier sizes needed.
     void ForgetSizes() { canvases.clear(); }
