@@ -11,8 +11,6 @@ constexpr float kLeastCasterHeight = 0.09f;  // Floors, rugs and pads stay below
 constexpr float kLeastVolume = 1e-9f;
 constexpr float kLargestBlotted = 1.05f;
 constexpr float kCoverageMargin = 0.01f;
-constexpr float kCoverClearance = 1e-3f;
-constexpr std::size_t kMostUncoveredPieces = 64;
 
 struct Box {
     glm::vec3 center;
@@ -68,31 +66,6 @@ ShadowBlot BlotOf(const Mesh& mesh, const glm::mat4& toWorld, const Box& bounds)
     return {onFloor(bounds.center), across, along, bounds.center.y + bounds.halfSize.y};
 }
 
-/// Whether a transform keeps a mesh level, the right way up, and lined up with the x and z axes.
-bool KeepsLevel(const glm::mat4& toWorld) {
-    const auto alongFloor = [](const glm::vec4& axis) { return axis.y == 0.0f && (axis.x == 0.0f || axis.z == 0.0f); };
-    return alongFloor(toWorld[0]) && alongFloor(toWorld[2]) && toWorld[1].x == 0.0f && toWorld[1].z == 0.0f &&
-           toWorld[1].y > 0.0f;
-}
-
-glm::mat4 MatrixOf(const Instance& instance) {
-    return glm::transpose(glm::mat4(instance.rows[0], instance.rows[1], instance.rows[2], glm::vec4(0, 0, 0, 1)));
-}
-
-/// Adds what is left of rectangle `area` (low x, low z, high x, high z) once `cover` is taken away.
-void AddUncovered(glm::vec4 area, glm::vec4 cover, std::vector<glm::vec4>& pieces) {
-    if (cover.x >= area.z || cover.z <= area.x || cover.y >= area.w || cover.w <= area.y) {
-        pieces.push_back(area);
-        return;
-    }
-    if (area.y < cover.y) pieces.emplace_back(area.x, area.y, area.z, cover.y);
-    if (area.w > cover.w) pieces.emplace_back(area.x, cover.w, area.z, area.w);
-    const float low = std::max(area.y, cover.y);
-    const float high = std::min(area.w, cover.w);
-    if (area.x < cover.x) pieces.emplace_back(area.x, low, cover.x, high);
-    if (area.z > cover.z) pieces.emplace_back(cover.z, low, area.z, high);
-}
-
 bool HasSubstance(const Mesh& mesh, const glm::mat4& toWorld) {
     return !mesh.indices.empty() && std::abs(glm::determinant(glm::mat3(toWorld))) > kLeastVolume;
 }
@@ -114,11 +87,6 @@ void DrawList::AddMesh(const Mesh& mesh, const glm::mat4& toWorld, const Finish&
 
     const PlacedMesh placed = Place(mesh, toWorld, finish, bounds, viewpoint);
     if (seen) AddPatchesInView(placed, toWorld, finish.color.a < 1.0f ? translucents : solids);
-    if (seen && finish.color.a >= 1.0f && mesh.coversBounds && KeepsLevel(toWorld)) {
-        const glm::vec3 low = bounds.center - bounds.halfSize;
-        const glm::vec3 high = bounds.center + bounds.halfSize;
-        covers.push_back({{low.x, low.z}, {high.x, high.z}, bounds.center.y});
-    }
     if (casts && CastsABlot(mesh)) {
         blots.push_back(BlotOf(mesh, toWorld, bounds));
     } else if (casts) {
@@ -192,70 +160,6 @@ PictureShare DrawList::Coverage() const {
     }
     for (const SpriteVertex& vertex : spriteTriangles) include(vertex.position);
     return share;
-}
-
-void DrawList::LeaveOutHidden() {
-    if (covers.empty()) return;
-    for (auto* meshes : {&solids, &translucents}) {
-        std::vector<PlacedMesh> kept;
-        kept.reserve(meshes->size());
-        for (const PlacedMesh& placed : *meshes) KeepUnhidden(placed, kept);
-        *meshes = std::move(kept);
-    }
-}
-
-void DrawList::KeepUnhidden(const PlacedMesh& placed, std::vector<PlacedMesh>& kept) {
-    const glm::mat4 toWorld = MatrixOf(placed.instance);
-    const auto hidden = [&](const auto& bounded) {
-        const Box bounds = WorldBounds(bounded, toWorld);
-        return IsHidden(bounds.center - bounds.halfSize, bounds.center + bounds.halfSize);
-    };
-    if (placed.mesh->patches.empty()) {
-        if (!hidden(*placed.mesh)) kept.push_back(placed);
-        return;
-    }
-    const std::uint32_t end = placed.range.first + placed.range.count;
-    bool follows = false;
-    for (const MeshPatch& patch : placed.mesh->patches) {
-        if (patch.range.first < placed.range.first || patch.range.first + patch.range.count > end) continue;
-        const bool shown = !hidden(patch);
-        if (shown && follows) {
-            kept.back().range.count += patch.range.count;
-        } else if (shown) {
-            kept.push_back(placed);
-            kept.back().range = patch.range;
-        }
-        follows = shown;
-    }
-}
-
-// A point below a cover is hidden when the line of sight to it passes through the cover. That line meets the cover's
-// height at most `slip` away from the point, across the floor, so the covers must reach that much further.
-bool DrawList::IsHidden(glm::vec3 low, glm::vec3 high) {
-    const glm::vec3 eye = viewpoint.position;
-    above.clear();
-    float highest = high.y;
-    for (const Cover& cover : covers) {
-        if (cover.height <= high.y + kCoverClearance || cover.height >= eye.y) continue;
-        above.push_back(cover);
-        highest = std::max(highest, cover.height);
-    }
-    if (above.empty()) return false;
-
-    const glm::vec2 farthest = glm::max(glm::abs(glm::vec2(low.x, low.z) - glm::vec2(eye.x, eye.z)),
-                                        glm::abs(glm::vec2(high.x, high.z) - glm::vec2(eye.x, eye.z)));
-    const float slip = glm::length(farthest) * (highest - low.y) / (eye.y - highest) + kCoverClearance;
-    uncovered.assign(1, {low.x - slip, low.z - slip, high.x + slip, high.z + slip});
-    for (const Cover& cover : above) {
-        stillUncovered.clear();
-        for (const glm::vec4& area : uncovered) {
-            AddUncovered(area, {cover.low, cover.high}, stillUncovered);
-        }
-        std::swap(uncovered, stillUncovered);
-        if (uncovered.empty()) return true;
-        if (uncovered.size() > kMostUncoveredPieces) return false;
-    }
-    return false;
 }
 
 bool DrawList::ShadowInView(glm::vec3 center, glm::vec3 halfSize) const {

@@ -96,9 +96,6 @@ public:
     /// The part of the picture outside which nothing on the list is drawn.
     PictureShare Coverage() const;
 
-    /// Leaves out the meshes, or the patches of them, that floors hide from the viewpoint wherever they are seen.
-    void LeaveOutHidden();
-
     const Viewpoint viewpoint;
     std::vector<PlacedMesh> solids;
     std::vector<PlacedMesh> translucents;
@@ -108,23 +105,11 @@ public:
     std::vector<SpriteVertex> spriteTriangles;
 
 private:
-    /// The rectangle (x, z) of an opaque, level mesh that covers it, and the height at which it does.
-    struct Cover {
-        glm::vec2 low;
-        glm::vec2 high;
-        float height;
-    };
-
     void AddPatchesInView(PlacedMesh placed, const glm::mat4& toWorld, std::vector<PlacedMesh>& list) const;
-    void KeepUnhidden(const PlacedMesh& placed, std::vector<PlacedMesh>& kept);
-    bool IsHidden(glm::vec3 low, glm::vec3 high);
     bool ShadowInView(glm::vec3 center, glm::vec3 halfSize) const;
     void AddQuad(const std::array<SpriteVertex, 4>& corners);
 
     Frustum frustum;
-    std::vector<Cover> covers;
-    std::vector<Cover> above;  ///< Working space of `IsHidden`.
-    std::vector<glm::vec4> uncovered, stillUncovered;
 };
 
 }  // namespace sh

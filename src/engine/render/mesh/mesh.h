@@ -53,8 +53,7 @@ struct Mesh {
     std::vector<MeshPatch> patches;  ///< In the order of the indices. Only floors, walls and the like have any.
     glm::vec3 boundsMin{0.0f};
     glm::vec3 boundsMax{0.0f};
-    bool hasEffects = false;    ///< Whether any vertex has a `SurfaceEffect`; the rest can use a cheaper shader.
-    bool coversBounds = false;  ///< Flat, facing up and without a gap, so that it hides whatever lies right below it.
+    bool hasEffects = false;  ///< Whether any vertex has a `SurfaceEffect`; the rest can use a cheaper shader.
 
     int TriangleCount() const { return static_cast<int>(indices.size() / 3); }
 };

@@ -18,9 +18,6 @@ constexpr float kStripesPerTurn = 8.0f;
 constexpr float kMostCellsAcross = 200.0f;  ///< Beyond it they stretch, so that a mistyped span cannot fill the memory.
 constexpr float kPatchSize = 5.0f;
 constexpr int kFewestPatchedTriangles = 200;
-constexpr float kLevel = 1e-4f;
-constexpr double kCoverTolerance = 1e-4;
-constexpr int kCoverChecks = 16;
 
 glm::u8vec4 Pack(glm::vec3 color) {
     return {glm::round(glm::clamp(color, 0.0f, 1.0f) * 255.0f), 255};
@@ -34,44 +31,6 @@ void Measure(Mesh& mesh) {
         mesh.boundsMax = glm::max(mesh.boundsMax, vertex.position);
         mesh.hasEffects |= vertex.effect != SurfaceEffect::None;
     }
-}
-
-/// Whether a mesh is a level sheet that faces up and fills the rectangle of its bounds: its triangles add up to that
-/// area, and a grid of points over it all lie in one of them. Floors are, and what lies below them is left out.
-bool CoversBounds(const Mesh& mesh) {
-    const glm::vec3 size = mesh.boundsMax - mesh.boundsMin;
-    if (mesh.hasEffects || mesh.indices.empty() || size.y > kLevel || size.x <= 0.0f || size.z <= 0.0f) return false;
-    const auto onFloor = [&](std::size_t i) {
-        const glm::vec3 point = mesh.vertices[mesh.indices[i]].position;
-        return glm::dvec2(point.x, point.z);
-    };
-    // Drawn from above with x to the right and z up the page, a triangle that faces up runs clockwise.
-    const auto turn = [](glm::dvec2 a, glm::dvec2 b, glm::dvec2 c) {
-        return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-    };
-    double area = 0.0;
-    for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
-        const double doubled = turn(onFloor(i), onFloor(i + 2), onFloor(i + 1));
-        if (doubled <= 0.0) return false;
-        area += doubled / 2.0;
-    }
-    const double rectangle = static_cast<double>(size.x) * size.z;
-    if (std::abs(area - rectangle) > kCoverTolerance * rectangle) return false;
-
-    for (int row = 0; row < kCoverChecks; ++row) {
-        for (int column = 0; column < kCoverChecks; ++column) {
-            const glm::dvec2 point =
-                glm::dvec2(mesh.boundsMin.x, mesh.boundsMin.z) +
-                glm::dvec2(size.x, size.z) * ((glm::dvec2(column, row) + 0.5) / static_cast<double>(kCoverChecks));
-            bool inside = false;
-            for (std::size_t i = 0; i < mesh.indices.size() && !inside; i += 3) {
-                const glm::dvec2 a = onFloor(i), b = onFloor(i + 1), c = onFloor(i + 2);
-                inside = turn(a, c, point) >= 0.0 && turn(c, b, point) >= 0.0 && turn(b, a, point) >= 0.0;
-            }
-            if (!inside) return false;
-        }
-    }
-    return true;
 }
 
 /// Sorts the triangles of a large mesh by the square of ground that they lie over.
@@ -186,7 +145,6 @@ void MeshBuilder::AddTiled(const Mesh& model, glm::vec3 cell, glm::vec3 span) {
 
 Mesh MeshBuilder::Finish() {
     Measure(mesh);
-    mesh.coversBounds = CoversBounds(mesh);
     DivideIntoPatches(mesh);
     return std::exchange(mesh, {});
 }

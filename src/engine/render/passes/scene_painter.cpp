@@ -11,7 +11,6 @@ void ScenePainter::Paint(DrawList& list, const Setting& setting, const gl::Textu
         list.casters.clear();
         list.blots.clear();
     }
-    list.LeaveOutHidden();
     MeshStore::Group(list.casters);
     MeshStore::Group(list.solids);
     std::ranges::sort(list.translucents, std::greater(), &PlacedMesh::depth);
