@@ -41,13 +41,11 @@ void NavAgent::Describe(Fields& fields) {
 
 void NavAgent::SetDestination(Vec3 position) {
     if (!IsLive()) return;
-    const auto stopwatch = Use<Navigation>().Timed();
     destination = position;
     Plan();
 }
 
 float NavAgent::RemainingDistance() {
-    const auto stopwatch = Use<Navigation>().Timed();
     PlanIfStale();
     return pathLeft + glm::length(offset + glide);
 }
@@ -95,6 +93,7 @@ void NavAgent::FindFooting() {
 
 void NavAgent::Plan() {
     Navigation& navigation = Use<Navigation>();
+    const SystemStopwatch stopwatch = navigation.Timed();
     placed = Position();
     const Path path = navigation.FindPath(placed, *destination);
     floorRevision = navigation.Revision();

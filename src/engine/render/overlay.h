@@ -38,8 +38,9 @@ protected:
 };
 
 /// The flat things that the `Renderer` has drawn in the world and over it: text and screens.
-/// Both drawing calls start with premultiplied blending on and face culling off, and may leave any state behind.
-/// In each frame `DrawInWorld` comes first, if the world is drawn, then `PaintScreens` and `DrawScreens`.
+/// The drawing calls start with premultiplied blending on and face culling off, and may leave any state behind.
+/// In each frame, if the world is drawn, `DrawInWorld` comes first, for the hidden signs and then for those on top;
+/// then `PaintScreens` and `DrawScreens`.
 class Overlay {
 public:
     virtual ~Overlay() = default;
