@@ -1,5 +1,7 @@
 #include "engine/navigation/navigation.h"
 
+#include <limits>
+
 #include "engine/navigation/floor_tile.h"
 #include "engine/navigation/nav_agent.h"
 #include "engine/physics/physics.h"
@@ -46,6 +48,17 @@ float Navigation::OpenShare(Vec3 from, Vec3 to) {
     const WalkableFloor& current = Floor();
     const Stopwatch stopwatch(spent.inLibrary);
     return current.OpenShare(from, to);
+}
+
+float Navigation::RoomAt(Vec3 spot, const NavAgent* besides) {
+    const SystemStopwatch stopwatch(spent);
+    float room = std::numeric_limits<float>::infinity();
+    for (const NavAgent* agent : agents) {
+        if (agent == besides || !agent->IsEnabled() || !agent->Owner().IsActive()) continue;
+        const Vec3 taken = agent->Destination().value_or(agent->Position());
+        room = std::min(room, glm::length(Vec2(taken.x - spot.x, taken.z - spot.z)));
+    }
+    return room;
 }
 
 void Navigation::Step() {

@@ -117,5 +117,21 @@ TEST(NavAgent, ObeysStoppingWarpingAndDisabling) {
     EXPECT_NEAR(Distance(agent.Position(), {0.5f, 0, 5}), 0, 0.15f);
 }
 
+TEST(Navigation, RoomAtCountsWhereOthersAreGoingOrStand) {
+    TestWorld world(kTwoRooms);
+    NavAgent& asking = AddAgent({4, 0, 0});
+    EXPECT_EQ(Use<Navigation>().RoomAt({4, 0, 0}, &asking), std::numeric_limits<float>::infinity());
+
+    NavAgent& standing = AddAgent({6, 0, 0});
+    NavAgent& going = AddAgent({9, 0, -8});
+    going.SetDestination({4, 0, 3});
+    EXPECT_FLOAT_EQ(Use<Navigation>().RoomAt({4, 5, 0}, &asking), 2) << "height does not count";
+    EXPECT_FLOAT_EQ(Use<Navigation>().RoomAt({4, 0, 2.5f}, &asking), 0.5f);
+
+    going.SetEnabled(false);
+    standing.Owner().SetActive(false);
+    EXPECT_EQ(Use<Navigation>().RoomAt({4, 0, 0}, &asking), std::numeric_limits<float>::infinity());
+}
+
 }  // namespace
 }  // namespace sh

@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/navigation/nav_agent.h"
+#include "engine/navigation/navigation.h"
 #include "engine/tween/tween.h"
 #include "game/agents/speech/speech_bubble_trigger.h"
 #include "game/agents/staff/common_staff_manager.h"
@@ -127,7 +128,7 @@ Task<bool> StaffBase::GoToSilently(Vec3 position, bool addRandomPosition) {
 
 Task<bool> StaffBase::GoNear(Ref<Object> checkPoint, float radius) {
     const Vec3 middle = checkPoint ? checkPoint->Position() : Position();
-    return GoTo(middle + Util::V3(Random::InsideUnitCircle()) * radius);
+    return GoTo(Roomiest([&] { return Scatter(middle + Util::V3(Random::InsideUnitCircle()) * radius); }), {}, false);
 }
 
 Task<bool> StaffBase::GoToSource(Ref<ItemSource> source, ItemType itemType) {
@@ -291,11 +292,29 @@ bool StaffBase::HasRoom(const Ref<ItemSink>& sink) {
     return sink && sink->CanReceiveAmount() > 0;
 }
 
-/// Keeps workers who are sent to the same place from standing on one another.
-Vec3 StaffBase::Scattered(Vec3 position) const {
+Vec3 StaffBase::Scatter(Vec3 position) const {
     position.x += Random::Range(0.0f, 2 * agent->radius);
     position.z += Random::Range(0.0f, 2 * agent->radius);
     return position;
+}
+
+/// Keeps workers who are sent to the same place from standing on one another.
+Vec3 StaffBase::Scattered(Vec3 position) const {
+    return Roomiest([&] { return Scatter(position); });
+}
+
+/// Of a few spots drawn one after another, the first with room for this worker, or else the one with most.
+Vec3 StaffBase::Roomiest(const std::function<Vec3()>& draw) const {
+    constexpr int kDraws = 6;
+    Navigation& navigation = Use<Navigation>();
+    Vec3 best = draw();
+    float bestRoom = navigation.RoomAt(best, agent.Get());
+    for (int drawn = 1; drawn < kDraws && bestRoom < 2 * agent->radius; ++drawn) {
+        const Vec3 spot = draw();
+        const float room = navigation.RoomAt(spot, agent.Get());
+        if (room > bestRoom) std::tie(best, bestRoom) = std::pair(spot, room);
+    }
+    return best;
 }
 
 }  // namespace sh

@@ -111,7 +111,10 @@ protected:
     Ref<StaffSpeechBubbleTrigger> staffSpeechBubbleTrigger;
 
 private:
+    /// Nudges a place by up to twice the agent's radius along x and z, both ways positive.
+    Vec3 Scatter(Vec3 position) const;
     Vec3 Scattered(Vec3 position) const;
+    Vec3 Roomiest(const std::function<Vec3()>& draw) const;
     Routine FallFromSky();
 
     int originalMaxCarryCapacity = 2;
