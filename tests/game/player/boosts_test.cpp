@@ -205,6 +205,8 @@ TEST(SpeedMachine, IsFreeEveryTwoHoursByTheWallClockAndInBetweenForAnAdvert) {
     EXPECT_FALSE(OnScreen("SpeedBoostUIButton").IsShown());
     world.WalkTo({-4, 0, 0});
     ASSERT_TRUE(world.WaitToSee(kMachineMenu));
+    const auto offer = [] { return OnScreen(kMachineMenu).Require<Label>("AvailableRoot")->Text(); };
+    EXPECT_TRUE(offer().starts_with("This first can lasts 90 seconds.")) << offer();
     world.Press(kMachineMenu, "CollectButton");
     ExpectBoostedFor(90);
 
@@ -212,6 +214,7 @@ TEST(SpeedMachine, IsFreeEveryTwoHoursByTheWallClockAndInBetweenForAnAdvert) {
     EXPECT_TRUE(display().starts_with("1:59:5")) << display();
     comeBackAfter(3600);
     EXPECT_TRUE(display().starts_with("59:5")) << display();
+    EXPECT_TRUE(offer().starts_with("A can lasts 3 minutes.")) << offer();
     world.Press(kMachineMenu, "CollectButton");
     ExpectBoostedFor(0);
     world.Watch(kMachineMenu, "CollectButtonAds");

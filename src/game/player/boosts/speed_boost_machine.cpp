@@ -34,6 +34,14 @@ std::string CooldownText(std::int64_t seconds) {
     return seconds < Timer::kSecondsPerHour ? withinHour : fmt::format("{}:{}", Timer::GetHours(seconds), withinHour);
 }
 
+/// "90 seconds", "1 minute", "5 minutes".
+std::string LengthText(float seconds) {
+    const std::int64_t whole = std::llround(seconds);
+    const std::int64_t minutes = whole / Timer::kSecondsPerMinute;
+    if (whole % Timer::kSecondsPerMinute != 0 || minutes == 0) return fmt::format("{} seconds", whole);
+    return fmt::format("{} minute{}", minutes, minutes == 1 ? "" : "s");
+}
+
 }  // namespace
 
 SH_COMPONENT(SpeedBoostMachine);
@@ -88,6 +96,8 @@ void SpeedBoostMachine::BindButtons() {
     clickable = collectButton->FindByClass(kClickable);
     collectLabel = collectButton->Require<Label>();
     collectText = collectLabel->Text();
+    availableLabel = menu.Root()->Require<Label>("AvailableRoot");
+    availableText = availableLabel->Text();
     advertButton = menu.Root()->Require("CollectButtonAds")->Require<AdsButton>();
     advertButton->InitInGame();
 
@@ -171,12 +181,19 @@ void SpeedBoostMachine::Refresh() {
     menu.Root()->Require("CollectButton")->SetDisplay(!boosted);
     menu.Root()->Require("CollectButtonAds")->SetDisplay(needsAdvert);
     menu.Root()->Require("InUseRoot")->SetDisplay(boosted);
-    menu.Root()->Require("AvailableRoot")->SetDisplay(!boosted);
+    availableLabel->SetDisplay(!boosted);
+    availableLabel->SetText(fmt::format("{} {}", NextCanText(), availableText));
     clickable->SetClass(kClickable, ready);
     clickable->SetEnabled(ready);
 
     RefreshFreeUseTimers(timer->GetCountdownRemaining());
     RefreshDurationTimer(static_cast<int>(BoostManager::Instance->GetBoostCurrentDuration(BoostType::PlayerSpeed)));
+}
+
+std::string SpeedBoostMachine::NextCanText() const {
+    if (savedData.usedTimes == 0) return fmt::format("This first can lasts {}.", LengthText(firstUseDuration));
+    return fmt::format("A can lasts {}.",
+                       LengthText(BoostManager::Instance->GetBoostOriginalDuration(BoostType::PlayerSpeed)));
 }
 
 void SpeedBoostMachine::RefreshFreeUseTimers(std::int64_t remaining) {

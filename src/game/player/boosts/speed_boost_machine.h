@@ -61,6 +61,8 @@ private:
     void RefreshFreeUseTimers(std::int64_t remaining);
     void RefreshDurationTimer(int duration);
     void RefreshHudButton();
+    /// How long the next can's boost lasts, for the menu.
+    std::string NextCanText() const;
 
     SavedData savedData;
     std::optional<Timer> timer;
@@ -73,6 +75,8 @@ private:
     Ref<Element> clickable;
     Ref<Label> collectLabel;
     std::string collectText;
+    Ref<Label> availableLabel;
+    std::string availableText;
     Ref<AdsButton> advertButton;
 };
 
