@@ -16,7 +16,10 @@ void DesktopSettings::Describe(Fields& fields) {
 }
 
 const DesktopSettings& DesktopSettings::Get() {
-    return *Assets::Find<DesktopSettings>("desktopSettings");
+    // Asked for every frame, and a lookup by name is dear. The reference empties with the engine that loaded them.
+    static Ref<DesktopSettings> found;
+    if (!found) found = Assets::Find<DesktopSettings>("desktopSettings");
+    return *found;
 }
 
 }  // namespace sh

@@ -17,11 +17,15 @@ public:
 
 private:
     void Step() override {
-        // A listener of an animation event may switch animators on and off.
-        for (const Ref<Animator>& animator : std::vector(enabled)) {
+        // A listener of an animation event may switch animators on and off, so the step goes through a copy, which
+        // keeps its room from frame to frame.
+        stepping = enabled;
+        for (const Ref<Animator>& animator : stepping) {
             if (animator && animator->IsLive()) animator->Advance(Time::Delta());
         }
     }
+
+    std::vector<Ref<Animator>> stepping;
 };
 
 void Animator::Describe(Fields& fields) {

@@ -7,6 +7,14 @@
 
 namespace sh {
 
+namespace {
+
+// Whether the end of the frame has anything to do; most frames it has not.
+bool endOfFrameAwaited = false;
+bool stoppedSinceSweep = false;
+
+}  // namespace
+
 struct Fiber {
     Wait wait;
     std::int64_t waitingSince = 0;
@@ -20,6 +28,7 @@ struct Fiber {
     /// Frees the coroutines, unless they are on the stack; then whoever runs them calls this again.
     void Stop() {
         stopped = true;
+        stoppedSinceSweep = true;
         if (running) return;
         root = {};
         wait = {};
@@ -71,6 +80,7 @@ bool detail::IsCurrentFiberStopped() {
 void Wait::await_suspend(std::coroutine_handle<> routine) {
     currentFiber->innermost = routine;
     currentFiber->waitingSince = Time::Frame();
+    if (kind == Wait::Kind::EndOfFrame) endOfFrameAwaited = true;
     currentFiber->wait = std::move(*this);
 }
 
@@ -142,11 +152,15 @@ void Scheduler::Step() {
 }
 
 void Scheduler::EndFrame() {
-    for (const std::size_t i : std::views::iota(std::size_t{0}, fibers.size())) {
-        Fiber& fiber = *fibers[i];
-        if (!fiber.stopped && fiber.wait.kind == Wait::Kind::EndOfFrame) Resume(fiber);
+    if (std::exchange(endOfFrameAwaited, false)) {
+        for (const std::size_t i : std::views::iota(std::size_t{0}, fibers.size())) {
+            Fiber& fiber = *fibers[i];
+            if (!fiber.stopped && fiber.wait.kind == Wait::Kind::EndOfFrame) Resume(fiber);
+        }
     }
-    std::erase_if(fibers, [](const auto& fiber) { return fiber->stopped; });
+    if (std::exchange(stoppedSinceSweep, false)) {
+        std::erase_if(fibers, [](const auto& fiber) { return fiber->stopped; });
+    }
 }
 
 }  // namespace sh

@@ -215,17 +215,18 @@ void SceneTree::Round::Run() {
         std::inplace_merge(turns.begin(), firstNew, turns.end());
         joining.clear();
     }
+    bool anyGone = false;
     for (Turn& turn : turns) {
         Component* component = turn.component.Get();
-        if (!component) continue;
-        if (component->live && component->*wanted) {
+        if (component && component->live && component->*wanted) {
             TakeStep(*component, "per-frame", [&] { (component->*step)(); });
-        } else {
-            component->*listed = false;
-            turn.component = nullptr;
+            continue;
         }
+        if (component) component->*listed = false;
+        turn.component = nullptr;
+        anyGone = true;
     }
-    std::erase_if(turns, [](const Turn& turn) { return !turn.component; });
+    if (anyGone) std::erase_if(turns, [](const Turn& turn) { return !turn.component; });
 }
 
 void SceneTree::RunUpdates() {

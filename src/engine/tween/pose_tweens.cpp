@@ -1,3 +1,4 @@
+#include <optional>
 #include <vector>
 
 #include "engine/core/random.h"
@@ -20,13 +21,14 @@ constexpr Channel<Vec3> kLocalScale{&Object::LocalScale, &Object::SetLocalScale}
 constexpr Channel<Quat> kRotation{&Object::Rotation, &Object::SetRotation};
 constexpr Channel<Quat> kLocalRotation{&Object::LocalRotation, &Object::SetLocalRotation};
 
-/// Sets the channel to `valueAt(its value at the beginning, progress)`.
+/// Sets the channel to `valueAt(its value at the beginning, progress)`. The first step, which reads the beginning, is
+/// also the first to apply a value.
 template <class T, class ValueAt>
 Tween Drive(Ref<Object> object, Channel<T> channel, float seconds, ValueAt valueAt) {
-    const auto start = std::make_shared<T>();
-    return Tween(
-        object, seconds, [=](float t) { (*object.*channel.write)(valueAt(*start, t)); },
-        [=] { *start = (*object.*channel.read)(); });
+    return Tween(object, seconds, [=, start = std::optional<T>()](float t) mutable {
+        if (!start) start = (*object.*channel.read)();
+        (*object.*channel.write)(valueAt(*start, t));
+    });
 }
 
 Tween DriveTo(Ref<Object> object, Channel<Vec3> channel, Vec3 end, float seconds) {
