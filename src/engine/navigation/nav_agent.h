@@ -29,6 +29,8 @@ public:
     /// Finds the whole path at once. A point off the floor snaps to it. Does nothing while the agent is disabled.
     void SetDestination(Vec3 position);
     std::optional<Vec3> Destination() const { return destination; }
+    /// Where it will come to stand: the end of its path, on the floor, or where it is without one.
+    Vec3 Goal() const { return destination && !corners.empty() ? corners.front() : Position(); }
 
     /// Along the path; 0 without one.
     float RemainingDistance();

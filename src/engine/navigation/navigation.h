@@ -31,8 +31,8 @@ public:
     Path FindPath(Vec3 from, Vec3 to);
     /// The share of a straight line over the floor, from 0 to 1, that comes before the first thing in the way.
     float OpenShare(Vec3 from, Vec3 to);
-    /// How far a spot is, over the floor's plane, from where the nearest other agent is going, or stands if it is
-    /// going nowhere. Infinite when there is no other.
+    /// How far a spot is, over the floor's plane, from where the nearest other agent will come to stand. Infinite when
+    /// there is no other.
     float RoomAt(Vec3 spot, const NavAgent* besides);
 
     /// Grows whenever the floor changes; a path found before may then be blocked, or no longer the best.

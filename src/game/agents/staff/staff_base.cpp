@@ -303,15 +303,20 @@ Vec3 StaffBase::Scattered(Vec3 position) const {
     return Roomiest([&] { return Scatter(position); });
 }
 
-/// Of a few spots drawn one after another, the first with room for this worker, or else the one with most.
+/// Of a few spots drawn one after another, the first with room for this worker, or else the one with most. A spot in a
+/// counter or a machine counts where the worker would stand, on the floor beside it.
 Vec3 StaffBase::Roomiest(const std::function<Vec3()>& draw) const {
     constexpr int kDraws = 6;
+    constexpr float kReach = 3;
     Navigation& navigation = Use<Navigation>();
+    const auto roomAt = [&](Vec3 spot) {
+        return navigation.RoomAt(navigation.NearestPoint(spot, kReach).value_or(spot), agent.Get());
+    };
     Vec3 best = draw();
-    float bestRoom = navigation.RoomAt(best, agent.Get());
+    float bestRoom = roomAt(best);
     for (int drawn = 1; drawn < kDraws && bestRoom < 2 * agent->radius; ++drawn) {
         const Vec3 spot = draw();
-        const float room = navigation.RoomAt(spot, agent.Get());
+        const float room = roomAt(spot);
         if (room > bestRoom) std::tie(best, bestRoom) = std::pair(spot, room);
     }
     return best;
