@@ -55,8 +55,7 @@ float Navigation::RoomAt(Vec3 spot, const NavAgent* besides) {
     float room = std::numeric_limits<float>::infinity();
     for (const NavAgent* agent : agents) {
         if (agent == besides || !agent->IsEnabled() || !agent->Owner().IsActive()) continue;
-        const Vec3 taken = agent->Goal();
-        room = std::min(room, glm::length(Vec2(taken.x - spot.x, taken.z - spot.z)));
+        room = std::min(room, glm::length(Flat(agent->Goal() - spot)));
     }
     return room;
 }

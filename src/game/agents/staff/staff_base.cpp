@@ -317,7 +317,10 @@ Vec3 StaffBase::Roomiest(const std::function<Vec3()>& draw) const {
     for (int drawn = 1; drawn < kDraws && bestRoom < 2 * agent->radius; ++drawn) {
         const Vec3 spot = draw();
         const float room = roomAt(spot);
-        if (room > bestRoom) std::tie(best, bestRoom) = std::pair(spot, room);
+        if (room > bestRoom) {
+            best = spot;
+            bestRoom = room;
+        }
     }
     return best;
 }
