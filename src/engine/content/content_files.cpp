@@ -94,6 +94,29 @@ private:
     std::map<YAML::anchor_t, Node> anchors;
 };
 
+/// Stops the parser where a second document would begin. The parser takes whatever follows the end of the first, such
+/// as a line pasted below a list, for the start of another document, and reading only the first would drop it unseen.
+class SecondDocument final : public YAML::EventHandler {
+public:
+    struct Found {
+        int line = 0;
+    };
+
+private:
+    void OnDocumentStart(const YAML::Mark& mark) override { throw Found{mark.line + 1}; }
+    void OnDocumentEnd() override {}
+    void OnNull(const YAML::Mark& /*mark*/, YAML::anchor_t /*anchor*/) override {}
+    void OnAlias(const YAML::Mark& /*mark*/, YAML::anchor_t /*anchor*/) override {}
+    void OnScalar(const YAML::Mark& /*mark*/, const std::string& /*tag*/, YAML::anchor_t /*anchor*/,
+                  const std::string& /*value*/) override {}
+    void OnSequenceStart(const YAML::Mark& /*mark*/, const std::string& /*tag*/, YAML::anchor_t /*anchor*/,
+                         YAML::EmitterStyle::value /*style*/) override {}
+    void OnMapStart(const YAML::Mark& /*mark*/, const std::string& /*tag*/, YAML::anchor_t /*anchor*/,
+                    YAML::EmitterStyle::value /*style*/) override {}
+    void OnSequenceEnd() override {}
+    void OnMapEnd() override {}
+};
+
 std::vector<fs::path> YamlFilesIn(const fs::path& folder) {
     std::vector<fs::path> files;
     std::error_code missing;
@@ -130,9 +153,14 @@ Node ParseYaml(const std::string& text, const std::string& fileName, Problems& p
     builder.result.location = {file, 1};
     try {
         std::istringstream stream(text);
-        YAML::Parser(stream).HandleNextDocument(builder);
+        YAML::Parser parser(stream);
+        parser.HandleNextDocument(builder);
+        SecondDocument rest;
+        parser.HandleNextDocument(rest);
     } catch (const YAML::Exception& error) {
         problems.Add({file, error.mark.line + 1}, error.msg);
+    } catch (const SecondDocument::Found& found) {
+        problems.Add({file, found.line}, "text after the end of the document: a file holds one list or map");
     }
     return std::move(builder.result);
 }

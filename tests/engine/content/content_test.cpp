@@ -1,3 +1,4 @@
+#include "engine/content/content_files.h"
 #include "engine/content/json.h"
 #include "support/test_world.h"
 
@@ -84,6 +85,34 @@ TEST(Content, APrefabThatHoldsItselfTwiceIsRefusedAtOnce) {
     EXPECT_THROW(
         TestWorld("prefabs: {Twins: {children: [{prefab: Twins}, {prefab: Twins}]}}\nobjects: [{prefab: Twins}]"),
         Fault);
+}
+
+TEST(Content, AFileIsOneDocumentAndWhatGoesOnAfterItIsAnError) {
+    constexpr std::string_view kAfterTheEnd = "text after the end of the document: a file holds one list or map";
+    struct Case {
+        std::string text;
+        int line = 0;  ///< Of the one error, or 0 for none.
+        std::string_view message;
+    };
+    const Case cases[] = {
+        {"- {name: A}\nnoSuchField: [1,\n", 2, kAfterTheEnd},
+        {"- {name: A}\n\n# a note\nstray\n", 4, kAfterTheEnd},
+        {"- {name: A}\n---\n- {name: B}\n", 2, kAfterTheEnd},
+        {"- {name: A}\n...\nstray\n", 3, kAfterTheEnd},
+        {"- {name: A}\n- {name: B\n", 3, "end of map flow not found"},
+        {"- {name: A}\n]\n", 2, "illegal flow end"},
+        {"---\n- {name: A}\n...\n# the end\n\n", 0, {}},
+    };
+    const TemporaryFolder folder;
+    const std::filesystem::path file = folder.Path() / "scenes" / "Broken.yaml";
+    std::filesystem::create_directories(file.parent_path());
+    for (const auto& [text, line, message] : cases) {
+        ASSERT_TRUE(WriteFileAtomically(file, text));
+        ContentFiles files(folder.Path());
+        ASSERT_TRUE(files.Find("scenes", "Broken"));
+        const std::vector<std::string> expected = {fmt::format("{}:{}: {}", file.string(), line, message)};
+        EXPECT_EQ(files.FileProblems().All(), line ? expected : std::vector<std::string>()) << text;
+    }
 }
 
 struct Record {
