@@ -169,14 +169,17 @@ void AdsHandler::ContinueBreak(const Break& taken) {
 }
 
 void AdsHandler::FinishBreak(const Break& taken) {
-    if (taken.kind == BreakKind::TappedThrough) Hub::emit<HubEvent::InterstitialEnd>();
+    // The services' interstitial after the break screen is over while the game still stands still; any other one once
+    // it goes on again.
+    const bool endsFirst = taken.afterAdvert && taken.kind == BreakKind::TappedThrough;
+    if (endsFirst) Hub::emit<HubEvent::InterstitialEnd>();
     Resume(taken);
     // After the rewarded choice the interstitial is still loaded, and its readiness would not hold the next break back.
     const bool keepsDistance = DataHandler::Settings().useCustomAdIntervals || taken.kind == BreakKind::Rewarded;
     RestartTimer(keepsDistance ? customInterstitialIntervall : 0);
     Run(SendMark());
     taken.callback();
-    if (taken.kind == BreakKind::Plain) Hub::emit<HubEvent::InterstitialEnd>();
+    if (taken.kind != BreakKind::Rewarded && !endsFirst) Hub::emit<HubEvent::InterstitialEnd>();
 }
 
 Routine AdsHandler::SendMark() {

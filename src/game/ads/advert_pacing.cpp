@@ -98,8 +98,11 @@ void AdvertPacing::PlayInterstitial(const Break& taken) {
     const std::string_view placement =
         taken.kind == BreakKind::Plain ? "defaultInterstitial" : "lunchBreakInterstitial";
     KvpInterstitials::Show(placement, [self = Ref(this), taken] {
-        Time::SetScale(1);
-        if (self) self->FinishBreak(taken);
+        // The time scale outlives a scene that went while the advert was on.
+        if (!self) return Time::SetScale(1);
+        Break shown = taken;
+        shown.afterAdvert = true;
+        self->FinishBreak(shown);
     });
 }
 

@@ -41,6 +41,7 @@ protected:
         BreakKind kind = BreakKind::Plain;
         int reward = 0;
         std::function<void()> callback;
+        bool afterAdvert = false;  ///< The services showed the break's interstitial and have just closed it.
     };
 
     static bool AreForcedAdsOn();

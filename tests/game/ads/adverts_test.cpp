@@ -5,6 +5,7 @@
 #include "game/foundation/core/hub.h"
 #include "game/foundation/focus/focus_hold.h"
 #include "game/player/progress/experience_manager.h"
+#include "game/screens/menus/internet_blocker_ui.h"
 #include "support/services_world.h"
 
 namespace sh {
@@ -77,6 +78,47 @@ TEST(Adverts, NoOutcomeLeavesTimeStoppedSoundMutedOrARewardPaidTwice) {
                 EXPECT_TRUE(world.WaitToSee("InterstitialCountdown", 220)) << "the pacing has stopped";
             }
         }
+    }
+}
+
+// The advert after the break screen is heard to end while the game still stands still. Any other, and a break that
+// the services did not show, once the game goes on.
+TEST(Adverts, TheEndOfAnInterstitialIsHeardWhereItsPlacementAsksForIt) {
+    enum class Services { Bridged, NotReady, None };
+    struct Case {
+        Services services;
+        Route route;
+        bool endsFrozen;
+    };
+    const Case cases[] = {
+        {Services::Bridged, Route::PlainBreak, false},  {Services::Bridged, Route::TapThrough, true},
+        {Services::NotReady, Route::PlainBreak, false}, {Services::NotReady, Route::TapThrough, false},
+        {Services::None, Route::PlainBreak, false},     {Services::None, Route::TapThrough, false},
+    };
+    for (const auto& [services, route, endsFrozen] : cases) {
+        SCOPED_TRACE(fmt::format("{}, {}", EnumName(services), EnumName(route)));
+        ServicesWorld world(fmt::format("skipBlockerScreen: {}", route == Route::PlainBreak));
+        ServicesWorld::Services().hasAdverts = services != Services::NotReady;
+        if (services == Services::None) {
+            // The connection watch goes with it, as it asks the bridge.
+            PemvarHandler::Instance->Owner().Destroy();
+            world.Get<InternetBlockerUI>().Owner().Destroy();
+        }
+        world.Step();
+
+        bool calledBack = false;
+        std::vector<std::pair<float, bool>> ends;  // The time scale, and whether the break had called back.
+        Hub::on<HubEvent::InterstitialEnd>(Hub::Instance.Get(), [&] { ends.emplace_back(Time::Scale(), calledBack); });
+        AdsHandler::Instance->StopHandling();  // Without the bridge, the next break would follow at once.
+        AdsHandler::Instance->ShowInterstitial([&] { calledBack = true; });
+        if (route == Route::TapThrough) {
+            ASSERT_TRUE(world.WaitToSee("BreakHint"));
+            world.Press("BreakHint");
+        }
+        world.Play(10);
+        EXPECT_EQ(ends, (std::vector{endsFrozen ? std::pair{0.0f, false} : std::pair{1.0f, true}}));
+        EXPECT_TRUE(calledBack);
+        EXPECT_EQ(Time::Scale(), 1);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <ranges>
+#include <utility>
 
 #include "game/foundation/core/hub.h"
 #include "game/foundation/focus/focus_handler.h"
@@ -49,7 +50,10 @@ void ExperienceManager::OnCreate() {
 
 void ExperienceManager::OnStart() {
     lastLevel = GetLevel();
-    Hub::on<HubEvent::LevelUpEnd>(this, [this] { FocusHandler::Instance->ReleaseFocus(focusId); });
+    // A ceremony held again after a restart holds a focus of its own.
+    Hub::on<HubEvent::LevelUpEnd>(this, [this] {
+        if (focusId >= 0) FocusHandler::Instance->ReleaseFocus(std::exchange(focusId, -1));
+    });
 }
 
 void ExperienceManager::AddExperience(std::int64_t experience) {

@@ -215,8 +215,7 @@ void LevelUpUI::Continue() {
     Play(levelUpEndFeedback);
     Ui::Instance->PlayButtonOpenFeedback();
     ViewHandler::Instance->CloseView(kViewName);
-    // The others have caught up with the level while the scene loaded, and must not hear of it again.
-    if (resumedFocus.IsRequested()) return resumedFocus.Release();
+    resumedFocus.Release();
     Hub::emit<HubEvent::LevelUpEnd>();
 }
 

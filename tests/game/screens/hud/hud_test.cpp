@@ -42,6 +42,12 @@ data:
     stackingSpeedUpgradesData: []
 )";
 
+std::ptrdiff_t Count(std::string_view text, std::string_view part) {
+    std::ptrdiff_t count = 0;
+    for (auto at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
 class Hud : public testing::Test, public Tracked {
 protected:
     Hud() { world.Play(2); }
@@ -239,6 +245,35 @@ TEST_F(Hud, ACeremonyThatIsCutShortIsHeldAgainForWhatWasNotTaken) {
     EXPECT_FALSE(OnScreen("LevelUp").IsShown());
     EXPECT_EQ(Money(), 500);
     EXPECT_EQ(PlayerUpgradeManager::Instance->stats->GetSpeedUpgrades(), 1);
+}
+
+// The restaurant's last level: its end announces the next restaurant and keeps adverts off for a while.
+TEST_F(Hud, ACeremonyHeldAgainEndsLikeAnyOther) {
+    GameHandler::Instance->commonLevelStats->SetExperience(100);
+    ComeBackAfter(0);
+    ExperienceManager::Instance->AddExperience(100);
+    ASSERT_TRUE(Shows("UpgradeRoot"));
+
+    ComeBackAfter(0);
+    int ends = 0;
+    Hub::on<HubEvent::LevelUpEnd>(this, [&] { ++ends; });
+    world.Play(130);  // Past the first advert break, which the ceremony holds back.
+    Tap("LevelUp", "SpeedUpgrade");
+    ASSERT_TRUE(Shows("BonusCashRoot"));
+    world.Play(0.5);
+    Tap("LevelUp", "CollectButton");
+    world.Play(2);
+    world.Tap({10, 500});
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(Shows("SuccessLabel", 3));
+    EXPECT_EQ(TextOf("SuccessLabel"), "A new restaurant is waiting in the food mall!");
+    EXPECT_FALSE(Shows("InterstitialCountdown", 20));
+    EXPECT_TRUE(Shows("InterstitialCountdown", 10));
+    EXPECT_EQ(DataHandler::Instance->GetInt(DataType::GlobalLevel), 1);
+    // The launch's start of the next mission and the ceremony's own, as when the ceremony is not cut short.
+    const std::string events = ReadFile(world.DataFolder() / "device" / "events.jsonl").value_or("");
+    EXPECT_EQ(Count(events, R"("missionComplete")"), 1) << events;
+    EXPECT_EQ(Count(events, R"("missionStarted","missionID":2)"), 2) << events;
 }
 
 }  // namespace
