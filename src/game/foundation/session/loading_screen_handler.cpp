@@ -1,5 +1,7 @@
 #include "game/foundation/session/loading_screen_handler.h"
 
+#include <algorithm>
+
 #include "engine/scene/scene.h"
 #include "game/foundation/saving/data_handler.h"
 
@@ -8,11 +10,12 @@ namespace sh {
 SH_COMPONENT(LoadingScreenHandler);
 
 void LoadingScreenHandler::OnStart() {
+    std::string scene = sceneName;
     if (DataHandler::Instance) {
         const std::string last = DataHandler::Instance->GetString(DataType::LastOpenedScene);
-        if (last != Scene::Name() && Scene::Exists(last)) sceneName = last;
+        if (std::ranges::find(resumableScenes, last) != resumableScenes.end()) scene = last;
     }
-    Scene::Load(sceneName);
+    Scene::Load(scene);
 }
 
 }  // namespace sh

@@ -69,13 +69,14 @@ TEST(GameHandler, CountsTheFirstVisitToAFurtherRestaurantAsALevel) {
 
 TEST(LoadingScene, LeadsToTheLastSceneOrElseTheFirstRestaurant) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Second", "Second"}, {"", "JuiceBar"}, {"Nowhere", "JuiceBar"}, {"MainLoadingScene", "JuiceBar"}};
+        {"Buffet", "Buffet"},    {"FoodMall", "FoodMall"},         {"", "JuiceBar"},
+        {"Nowhere", "JuiceBar"}, {"MainLoadingScene", "JuiceBar"}, {"Showcase", "JuiceBar"}};
     for (const auto& [stored, opened] : cases) {
         TestWorld world(kScenes);
         Data().SetData(DataType::LastOpenedScene, stored);
         world.Open("MainLoadingScene");
         world.Step(3);
-        EXPECT_EQ(Scene::Name(), opened);
+        EXPECT_EQ(Scene::Name(), opened) << "stored: " << stored;
     }
 }
 
