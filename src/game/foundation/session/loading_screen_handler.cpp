@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/scene/scene.h"
 #include "game/foundation/saving/data_handler.h"
 
 namespace sh {
@@ -10,10 +9,10 @@ namespace sh {
 SH_COMPONENT(LoadingScreenHandler);
 
 void LoadingScreenHandler::OnStart() {
-    std::string scene = sceneName;
+    std::string scene = sceneName.name;
     if (DataHandler::Instance) {
         const std::string last = DataHandler::Instance->GetString(DataType::LastOpenedScene);
-        if (std::ranges::find(resumableScenes, last) != resumableScenes.end()) scene = last;
+        if (std::ranges::find(resumableScenes, last, &SceneName::name) != resumableScenes.end()) scene = last;
     }
     Scene::Load(scene);
 }

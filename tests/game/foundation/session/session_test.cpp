@@ -80,6 +80,19 @@ TEST(LoadingScene, LeadsToTheLastSceneOrElseTheFirstRestaurant) {
     }
 }
 
+TEST(LoadingScene, DoesNotOpenWhenContentLacksASceneThatItMayLeadTo) {
+    try {
+        const TestWorld world("[{LoadingScreenHandler: {sceneName: Nowhere, resumableScenes: [JuiceBar, Elsewhere]}}]");
+        ADD_FAILURE() << "the loading scene opened";
+    } catch (const Fault& fault) {
+        const std::string message = fault.what();
+        EXPECT_TRUE(message.starts_with("the content is broken\n")) << message;
+        for (const char* missing : {"Nowhere", "Elsewhere"}) {
+            EXPECT_NE(message.find(fmt::format("no scene \"{}\"", missing)), std::string::npos) << message;
+        }
+    }
+}
+
 TEST(AppSessionHandler, CountsOneLaunchOverAllScenesAndASessionAfterALongAbsence) {
     TestWorld world(kScenes);
     world.Step();
