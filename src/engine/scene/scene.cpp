@@ -3,6 +3,15 @@
 #include "engine/content/content_files.h"
 #include "engine/scene/scene_tree.h"
 
+namespace sh {
+
+void SceneName::Read(const Node& node, Reader& reader) {
+    ReadValue(node, name, reader);
+    if (!Scene::Exists(name)) reader.Error(node, fmt::format("no scene \"{}\"", name));
+}
+
+}  // namespace sh
+
 namespace sh::Scene {
 
 const std::string& Name() {

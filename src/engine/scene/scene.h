@@ -6,6 +6,18 @@
 
 #include "engine/scene/component.h"
 
+namespace sh {
+
+/// The name of a scene that content leads to. Content that names a scene it does not hold is broken, and says so
+/// when the scene that names it opens, rather than when a player is on the way there.
+struct SceneName {
+    std::string name;
+
+    void Read(const Node& node, Reader& reader);
+};
+
+}  // namespace sh
+
 /// The open scene.
 namespace sh::Scene {
 

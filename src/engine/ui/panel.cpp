@@ -1,6 +1,7 @@
 #include "engine/ui/panel.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "engine/core/time.h"
@@ -54,18 +55,31 @@ Vec2 Panel::ToScreen(Vec2 point) {
 }
 
 std::vector<Ref<Element>> Panel::PickAll(Vec2 point) {
+    // The bars beside a panel that does not fill the window belong to no element, but to the screen as a whole: a
+    // finger there reaches what fills the panel, such as a button that waits for a tap anywhere, and never what merely
+    // lies near the edge. So it is picked as a point just inside each of the panel's corners at once.
+    constexpr float in = 0.5f;
+    const std::array corners{Vec2(in), Vec2(kSize.x - in, in), kSize - in, Vec2(in, kSize.y - in)};
+    const bool inBars = !Rect{Vec2(0), kSize}.Contains(point);
+
     std::vector<Ref<Element>> hits;
-    Pick(root, point, true, hits);
+    Pick(root, inBars ? std::span<const Vec2>(corners) : std::span(&point, 1), true, hits);
     std::ranges::reverse(hits);
     return hits;
 }
 
-void Panel::Pick(Element& element, Vec2 point, bool surfacesCount, std::vector<Ref<Element>>& hits) {
+void Panel::Pick(Element& element, std::span<const Vec2> points, bool surfacesCount, std::vector<Ref<Element>>& hits) {
     const Style& style = element.GetStyle();
     if (!style.display || !style.visible || style.scale.x * style.scale.y == 0) return;
 
-    const Vec2 local = glm::inverse(element.ToParent()) * Vec3(point, 1);
-    const bool inside = Rect{Vec2(0), element.Layout().size}.Contains(local);
+    const glm::mat3 toLocal = glm::inverse(element.ToParent());
+    std::array<Vec2, 4> local;
+    const Rect bounds{Vec2(0), element.Layout().size};
+    bool inside = true;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        local[i] = toLocal * Vec3(points[i], 1);
+        inside = inside && bounds.Contains(local[i]);
+    }
     if (style.clip && !inside) return;
 
     const bool isButton = Cast<Button>(&element) != nullptr;
@@ -74,7 +88,7 @@ void Panel::Pick(Element& element, Vec2 point, bool surfacesCount, std::vector<R
         hits.push_back(&element);
 
     surfacesCount = surfacesCount && !isButton && style.pickable != Pickable::No;
-    for (const auto& child : element.children) Pick(*child, local, surfacesCount, hits);
+    for (const auto& child : element.children) Pick(*child, std::span(local).first(points.size()), surfacesCount, hits);
 }
 
 Ref<Button> Panel::ButtonAt(Vec2 point) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/platform/input.h"
@@ -29,7 +30,8 @@ public:
     static Vec2 FromScreen(Vec2 pixel);
     static Vec2 ToScreen(Vec2 point);
 
-    /// Every pickable element that is shown under a point of the panel, topmost first.
+    /// Every pickable element that is shown under a point of the panel, topmost first. Beside the panel, only those
+    /// that fill it.
     std::vector<Ref<Element>> PickAll(Vec2 point);
 
     /// The button that a tap on that point would click, if any.
@@ -63,7 +65,9 @@ private:
     void BeginPress(int finger, Vec2 point);
     void MovePress(Vec2 point);
     void EndPress(Vec2 point);
-    static void Pick(Element& element, Vec2 point, bool surfacesCount, std::vector<Ref<Element>>& hits);
+    /// Collects the elements that hold every one of the points, which are at most four.
+    static void Pick(Element& element, std::span<const Vec2> points, bool surfacesCount,
+                     std::vector<Ref<Element>>& hits);
 
     Element root;
     std::vector<Document> documents;

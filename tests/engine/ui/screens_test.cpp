@@ -147,6 +147,20 @@ screens:
     EXPECT_EQ(clicks.Take(), "Outer");
 }
 
+TEST(Panel, TakesATapInTheBarsBesideItAsATapOnWhatFillsIt) {
+    TestWorld world(SceneOf("[Button#Anywhere: {inset: 0}, Button#Edge: {left: 0, top: 0, size: 40}]"));
+    Clicks clicks;
+    const Vec2 besides[] = {{-30, 20}, {400, 20}, {20, -10}, {20, 700}};
+    for (const Vec2& point : besides) {
+        world.Tap(Panel::ToScreen(point));
+        EXPECT_EQ(clicks.Take(), "Anywhere") << point.x << ", " << point.y;
+    }
+
+    OnScreen("Anywhere").SetVisible(false);
+    for (const Vec2& point : besides) world.Tap(Panel::ToScreen(point));
+    EXPECT_EQ(clicks.Take(), "") << "the bars are nearest to the edge button, but not on it";
+}
+
 TEST(ScrollView, ScrollsInPlaceOfClickingAndSpringsBack) {
     TestWorld world(
         SceneOf("[ScrollView#List: {height: 200, children: [Button#A: {height: 150}, Button#B: {height: 150}]}]"));

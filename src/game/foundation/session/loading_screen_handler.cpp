@@ -1,6 +1,7 @@
 #include "game/foundation/session/loading_screen_handler.h"
 
-#include "engine/scene/scene.h"
+#include <algorithm>
+
 #include "game/foundation/saving/data_handler.h"
 
 namespace sh {
@@ -8,11 +9,12 @@ namespace sh {
 SH_COMPONENT(LoadingScreenHandler);
 
 void LoadingScreenHandler::OnStart() {
+    std::string scene = sceneName.name;
     if (DataHandler::Instance) {
         const std::string last = DataHandler::Instance->GetString(DataType::LastOpenedScene);
-        if (last != Scene::Name() && Scene::Exists(last)) sceneName = last;
+        if (std::ranges::find(resumableScenes, last, &SceneName::name) != resumableScenes.end()) scene = last;
     }
-    Scene::Load(sceneName);
+    Scene::Load(scene);
 }
 
 }  // namespace sh

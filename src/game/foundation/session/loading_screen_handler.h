@@ -1,17 +1,22 @@
 #pragma once
 
-#include <string>
+#include <vector>
 
-#include "engine/scene/component.h"
+#include "engine/scene/scene.h"
 
 namespace sh {
 
 /// Leads from the loading scene to the scene that the player was last in.
 class LoadingScreenHandler : public Component {
 public:
-    std::string sceneName;  ///< Where to go when the save names no scene, or one that does not exist.
+    SceneName sceneName;  ///< Where to go when the save names none of `resumableScenes`.
+    /// The restaurants and the mall. A player is never sent back to any other scene, such as one that only shows the
+    /// kit, whose portal leads back to itself.
+    std::vector<SceneName> resumableScenes;
 
-    void Describe(Fields& fields) override { fields.Required("sceneName", sceneName); }
+    void Describe(Fields& fields) override {
+        fields.Required("sceneName", sceneName).Required("resumableScenes", resumableScenes);
+    }
 
 private:
     void OnStart() override;

@@ -69,13 +69,27 @@ TEST(GameHandler, CountsTheFirstVisitToAFurtherRestaurantAsALevel) {
 
 TEST(LoadingScene, LeadsToTheLastSceneOrElseTheFirstRestaurant) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Second", "Second"}, {"", "JuiceBar"}, {"Nowhere", "JuiceBar"}, {"MainLoadingScene", "JuiceBar"}};
+        {"Buffet", "Buffet"},    {"FoodMall", "FoodMall"},         {"", "JuiceBar"},
+        {"Nowhere", "JuiceBar"}, {"MainLoadingScene", "JuiceBar"}, {"Showcase", "JuiceBar"}};
     for (const auto& [stored, opened] : cases) {
         TestWorld world(kScenes);
         Data().SetData(DataType::LastOpenedScene, stored);
         world.Open("MainLoadingScene");
         world.Step(3);
-        EXPECT_EQ(Scene::Name(), opened);
+        EXPECT_EQ(Scene::Name(), opened) << "stored: " << stored;
+    }
+}
+
+TEST(LoadingScene, DoesNotOpenWhenContentLacksASceneThatItMayLeadTo) {
+    try {
+        const TestWorld world("[{LoadingScreenHandler: {sceneName: Nowhere, resumableScenes: [JuiceBar, Elsewhere]}}]");
+        ADD_FAILURE() << "the loading scene opened";
+    } catch (const Fault& fault) {
+        const std::string message = fault.what();
+        EXPECT_TRUE(message.starts_with("the content is broken\n")) << message;
+        for (const char* missing : {"Nowhere", "Elsewhere"}) {
+            EXPECT_NE(message.find(fmt::format("no scene \"{}\"", missing)), std::string::npos) << message;
+        }
     }
 }
 
