@@ -80,6 +80,22 @@ void TestWorld::Restart(double secondsAway, const std::function<void()>& meanwhi
     Start(date);
 }
 
+TestWorld::SavedFiles TestWorld::SaveNow() const {
+    SavedFiles files;
+    for (const auto& entry : std::filesystem::directory_iterator(data.Path())) {
+        if (!entry.is_regular_file()) continue;
+        if (auto text = ReadFile(entry.path())) files[entry.path().filename()] = std::move(*text);
+    }
+    return files;
+}
+
+void TestWorld::RestartKilled(const SavedFiles& files) {
+    Restart(0, [&] {
+        for (const auto& entry : std::filesystem::directory_iterator(data.Path())) std::filesystem::remove_all(entry);
+        for (const auto& [name, text] : files) ASSERT_TRUE(WriteFileAtomically(data.Path() / name, text));
+    });
+}
+
 Object& TestWorld::Find(std::string_view path) const {
     const Ref<Object> object = Scene::Find(path);
     if (!object) throw Fault(fmt::format("the scene has no object '{}'", path));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,12 @@ public:
 
     /// Quits as the game does, calls `meanwhile`, and opens the scene again `secondsAway` later on the same data.
     void Restart(double secondsAway = 0, const std::function<void()>& meanwhile = {});
+
+    /// The files of the data folder by name, as a game killed at this moment would leave them.
+    using SavedFiles = std::map<std::string, std::string>;
+    SavedFiles SaveNow() const;
+    /// Starts again on `files`, as though the game had been killed when they were taken.
+    void RestartKilled(const SavedFiles& files);
 
     /// The object of that name or path; a missing one ends the test.
     Object& Find(std::string_view path) const;

@@ -68,5 +68,29 @@ TEST(Experience, PlacesALevelWithinItsRank) {
     EXPECT_EQ(place(), (std::array{1, 1, 3, 2}));
 }
 
+TEST(Experience, KeepsTheGlobalLevelWithTheRestaurantsWheneverTheGameIsKilled) {
+    TestRestaurant world;
+    ExperienceManager& experience = *ExperienceManager::Instance;
+    bool ceremony = false;
+    Hub::on<HubEvent::LevelUpStart>(&experience, [&] { ceremony = true; });
+    // Two level-ups, the second after the calm that follows the first, amid the small gains of collecting money.
+    const auto gain = [](int frame) { return frame == 0 ? 110 : frame == 200 ? 150 : frame % 3 == 0; };
+    std::vector<TestWorld::SavedFiles> kills;
+    for (int frame = 0; frame < 14 / TestWorld::kStep; ++frame) {
+        if (kills.empty() || kills.back() != world.SaveNow()) kills.push_back(world.SaveNow());
+        experience.AddExperience(gain(frame));
+        world.Step();
+        if (std::exchange(ceremony, false)) Hub::emit<HubEvent::LevelUpEnd>();
+    }
+    ASSERT_EQ(experience.GetLevel(), 2);
+    ASSERT_EQ(experience.GetGlobalLevel(), 2);
+    for (std::size_t kill = 0; kill < kills.size(); ++kill) {
+        world.RestartKilled(kills[kill]);
+        world.Step(2);
+        EXPECT_EQ(ExperienceManager::Instance->GetGlobalLevel(), ExperienceManager::Instance->GetLevel())
+            << "kill " << kill << " of " << kills.size();
+    }
+}
+
 }  // namespace
 }  // namespace sh

@@ -196,12 +196,52 @@ TEST(StartingCash, IsGivenOnceInFullEvenWhenTheGameQuitsDuringTheHandOver) {
     world.Find("Gift").SetActive(false);
     world.Find("Gift").SetActive(true);
     ASSERT_TRUE(world.PlayUntil([&] { return world.Cash() > 0; }));
-    ASSERT_LT(world.Cash(), 1001);
+    EXPECT_EQ(world.Cash(), 1001) << "the pieces still on their way are worth nothing more";
     world.Reopen();
     world.Play(5);
     EXPECT_EQ(world.Cash(), 1001);
     EXPECT_EQ(tutorialEvents, 1);
     EXPECT_EQ(ExperienceManager::Instance->GetExperience(), 0);
+}
+
+const std::string kGift = R"(
+  {prefab: StartingCash, name: Gift, at: [0, 0, 4], with: {id: gift, value: 1000}},
+  {prefab: PayPad, name: Other, at: [6, 0, 0], with: {id: other, price: {value: 500}}})";
+
+/// What the gift has given, in the wallet and on the floor.
+std::int64_t GiftHad(TestRestaurant& world) {
+    return TestRestaurant::Cash() + world.Get<CollectableMoneyPile>().GetValue();
+}
+
+TEST(StartingCash, IsGivenOnceHoweverItIsSpent) {
+    TestRestaurant world(kGift);
+    ASSERT_TRUE(world.PlayUntil([&] { return GiftHad(world) == 1000; }));
+    world.WalkTo(world.Find("Gift").Position());
+    ASSERT_TRUE(world.PlayUntil([] { return TestRestaurant::Cash() == 1000; }));
+    world.WalkTo(world.Find("Other").Position());
+    ASSERT_TRUE(world.PlayUntil([] { return TestRestaurant::Cash() == 500; }));
+    for (int restart = 0; restart < 2; ++restart) {
+        world.Reopen();
+        world.Play(5);
+        EXPECT_EQ(GiftHad(world), 500) << "restart " << restart;
+    }
+}
+
+TEST(StartingCash, IsHadOnceWheneverTheGameIsKilled) {
+    TestRestaurant world(kGift);
+    ASSERT_TRUE(world.PlayUntil([&] { return GiftHad(world) == 1000; }));
+    world.Find("Player").SetPosition(world.Find("Gift").Position());
+    std::vector<TestWorld::SavedFiles> kills;
+    for (int frame = 0; frame < 8 / TestWorld::kStep; ++frame) {
+        if (kills.empty() || kills.back() != world.SaveNow()) kills.push_back(world.SaveNow());
+        world.Step();
+    }
+    ASSERT_EQ(TestRestaurant::Cash(), 1000);
+    for (std::size_t kill = 0; kill < kills.size(); ++kill) {
+        world.RestartKilled(kills[kill]);
+        world.Play(5);
+        EXPECT_EQ(GiftHad(world), 1000) << "kill " << kill << " of " << kills.size();
+    }
 }
 
 TEST(MoneyRain, WithoutTablesFallsWholeRoundThePlayerAndEarnsNoExperience) {

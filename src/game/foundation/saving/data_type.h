@@ -27,8 +27,9 @@ enum class DataType {
     PlayerSpeedLevel = 105,
     BannerAds = 106,  ///< Bool.
     // 107 is reserved.
-    AppLaunches = 108,  ///< Int.
-    AppSessions = 109,  ///< Int.
+    AppLaunches = 108,        ///< Int.
+    AppSessions = 109,        ///< Int.
+    OpenedRestaurants = 110,  ///< Int: a bit for each `RestaurantType` that has been opened, beside the level it gave.
 };
 
 }  // namespace sh

@@ -55,6 +55,8 @@ public:
     void RequestSaveState(const std::string& key);
     /// Writes all that is dirty now.
     void SaveState();
+    /// Writes that key's file now if it is dirty, for a record that must reach the disk with another.
+    void SaveState(const std::string& key) { WriteKey(key); }
     void LoadState();
     /// Forgets every text and stops the periodic pass. The files go with `DataHandler::ResetData`.
     void ResetState();

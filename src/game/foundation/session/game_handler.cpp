@@ -67,7 +67,7 @@ void GameHandler::OnStart() {
     Hub::on<HubEvent::ContinueClick>(this, [this] { Run(Util::EndOfFrame(Reload)); });
     Hub::on<HubEvent::RetryClicked>(this, Reload);
 
-    if (commonLevelStats->IsFirstOpen()) OpenForTheFirstTime();
+    OpenRestaurant();
     if (PemvarHandler::Instance) ConnectPublisher();
 }
 
@@ -106,13 +106,27 @@ void GameHandler::StartLevel() {
     if (!std::exchange(gameStarted, true)) Hub::emit<HubEvent::LevelStarted>();
 }
 
-void GameHandler::OpenForTheFirstTime() {
+/// The opening is noted beside the global level that it raised, in one file, so that damage to the restaurant's own
+/// record cannot count it a second time. An older save knows of it from that record alone.
+void GameHandler::OpenRestaurant() {
+    DataHandler& data = *DataHandler::Instance;
+    const int opened = data.GetInt(DataType::OpenedRestaurants);
+    const int thisOne = 1 << static_cast<int>(restaurantType);
+    if ((opened & thisOne) == 0) {
+        if (commonLevelStats->IsFirstOpen()) CountFirstOpening();
+        data.SetData(DataType::OpenedRestaurants, opened | thisOne);
+        // Ahead of the record, which would otherwise be the only one to know.
+        data.SaveData(DataFormatType::Int);
+    }
+    if (commonLevelStats->IsFirstOpen()) commonLevelStats->SetFirstOpen(false);
+}
+
+void GameHandler::CountFirstOpening() {
     // Opening a further restaurant counts as a level gained; opening the very first does not.
     if (const int globalLevel = DataHandler::Instance->GetInt(DataType::GlobalLevel); globalLevel != 0) {
         DataHandler::Instance->SetData(DataType::GlobalLevel, globalLevel + 1);
         if (PemvarHandler::Instance) PemvarHandler::Instance->GlobalLevelUp();
     }
-    commonLevelStats->SetFirstOpen(false);
 }
 
 void GameHandler::ConnectPublisher() {

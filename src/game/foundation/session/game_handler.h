@@ -45,7 +45,8 @@ private:
     void AnnounceLoadedState();
     void KeepMoney(std::int64_t total);
     void StartLevel();
-    void OpenForTheFirstTime();
+    void OpenRestaurant();
+    void CountFirstOpening();
     void ConnectPublisher();
 
     bool gameStarted = false;

@@ -33,6 +33,12 @@ public:
     }
     void OnUnload() override { SaveIfCurrent(); }
 
+    /// Writes the record to disk now, for a change that must get there together with another.
+    void SaveNow() const {
+        SaveData();
+        if (initialized && GameSaver::Instance) GameSaver::Instance->SaveState(Key());
+    }
+
 protected:
     /// The record that an older version of the game saved, if there is one.
     virtual std::optional<Record> LoadLegacy() const = 0;

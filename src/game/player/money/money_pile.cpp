@@ -12,7 +12,6 @@
 #include "game/foundation/saving/game_saver.h"
 #include "game/foundation/saving/save_id.h"
 #include "game/foundation/world/proximity_switches.h"
-#include "game/items/locks/locked_room.h"
 #include "game/player/money/money.h"
 #include "game/player/money/player_resources.h"
 
@@ -113,7 +112,6 @@ void MoneyPileBase::OnTriggerEnter(Collider& other) {
 }
 
 void MoneyPileBase::Take() {
-    OnTaken();
     const int landed = static_cast<int>(moneys.size());
     if (content.currentPieces < landed) Log::Error("Error in money pile: {} {}", content.currentPieces, landed);
     ShareValueOut();
@@ -122,6 +120,7 @@ void MoneyPileBase::Take() {
     RefreshText();
     collectCollider->SetEnabled(false);
     if (moneyPickupFeedBack) moneyPickupFeedBack->Play();
+    OnTaken();
     Save();
 }
 
@@ -151,6 +150,12 @@ Routine MoneyPileBase::GiveMoneyToPlayer() {
     }
 }
 
+void MoneyPileBase::CreditAtOnce() {
+    std::int64_t amount = 0;
+    for (const Ref<Money>& money : leaving) amount += std::exchange(money->value, 0);
+    PlayerResources::Instance->Credit(amount);
+}
+
 void MoneyPileBase::GiveNextPiece() {
     const Ref<Money> money = leaving.back();
     leaving.pop_back();
@@ -169,25 +174,15 @@ void MoneyPile::Save() const {
 }
 
 void CollectableMoneyPile::Describe(Fields& fields) {
-    MoneyPileBase::Describe(fields.Required("value", value).Optional("neededFor", neededFor));
+    MoneyPileBase::Describe(fields.Required("value", value));
 }
 
 void CollectableMoneyPile::Load() {
     savedData = GameSaver::Load<SavedData>(saveDataID).value_or(SavedData{});
     dropPending = !savedData.collected && value > 0;
     OnEnable();
-    // The locks and the tutorial take their first steps later in this frame.
-    if (savedData.collected) After(0, [this] { Recall(); });
-}
-
-void CollectableMoneyPile::Recall() {
-    onCollected.Emit();
-    std::int64_t owed = 0;
-    for (const Ref<LockedRoom>& lock : neededFor) {
-        if (lock && !lock->IsUnlocked()) owed += lock->GetCurrentPrice();
-    }
-    dropPending = DataHandler::Instance->GetLong(DataType::Money) < owed;
-    OnEnable();
+    // The tutorial takes its first step later in this frame.
+    if (savedData.collected) After(0, [this] { onCollected.Emit(); });
 }
 
 /// A lock that hides the pile ends its wait, which then starts over with the reveal.
@@ -204,8 +199,15 @@ void CollectableMoneyPile::DropIn() {
     AddValue(value % pieces);
 }
 
+/// The gift reaches the wallet at once, and the wallet and the pile's record are written together in this frame: a
+/// game killed at any later moment has either both or neither, and so gets the gift exactly once.
 void CollectableMoneyPile::OnTaken() {
     savedData.collected = true;
+    CreditAtOnce();
+    Save();
+    // Should the game die between the two, it gives the gift twice rather than not at all.
+    if (DataHandler::Instance) DataHandler::Instance->SaveData(DataFormatType::Long);
+    if (GameSaver::Instance) GameSaver::Instance->SaveState(saveDataID);
     onCollected.Emit();
 }
 

@@ -11,7 +11,6 @@
 namespace sh {
 
 class Feedback;
-class LockedRoom;
 class Money;
 class ObjectPooler;
 class WorldText;
@@ -55,8 +54,11 @@ public:
 protected:
     virtual void Load() = 0;
     virtual void Save() const = 0;
-    /// The player has touched the pile, which is about to be emptied.
+    /// The player has touched the pile, which is now empty, and its money is being handed over.
     virtual void OnTaken() {}
+    /// Puts what is still being handed over into the wallet now; the pieces fly on for show, worth nothing. For piles
+    /// whose money earns no experience.
+    void CreditAtOnce();
 
     int MaxPieces() const { return stackMaxColumns * stackMaxRows * stackMaxHeight; }
 
@@ -91,9 +93,6 @@ private:
 class CollectableMoneyPile : public MoneyPileBase, public ITutorialEventSource {
 public:
     std::int64_t value = 0;
-    /// What the restaurant cannot earn without. A gift that was lost with a killed game before these were paid for
-    /// is given again.
-    std::vector<Ref<LockedRoom>> neededFor;
 
     void Describe(Fields& fields) override;
 
@@ -114,7 +113,6 @@ private:
     void Save() const override;
     void OnTaken() override;
     void DropIn();
-    void Recall();
 
     SavedData savedData;
     bool dropPending = false;

@@ -35,6 +35,11 @@ public:
     void CollectMoney(Money& money);
     /// Credits what was collected in this frame now, for a save that cannot wait.
     void CreditCollected();
+    /// Credits money that comes without pieces of its own now, with what was collected in this frame.
+    void Credit(std::int64_t amount) {
+        collectedInFrame += amount;
+        CreditCollected();
+    }
     /// Stops paying. What is already debited still reaches its pad.
     void Interrupt();
 

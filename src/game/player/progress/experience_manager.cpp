@@ -92,6 +92,9 @@ void ExperienceManager::Grant(int newLevel) {
     lastLevel = newLevel;
     focusId = requestedFocusId;
     DataHandler::Instance->SetData(DataType::GlobalLevel, GetGlobalLevel() + 1);
+    // The global level and the restaurant's go to disk together, so that no kill keeps the one without the other.
+    DataHandler::Instance->SaveData(DataFormatType::Int);
+    GameHandler::Instance->commonLevelStats->SaveNow();
     Hub::emit<HubEvent::LevelUpStart>(newLevel);
 }
 

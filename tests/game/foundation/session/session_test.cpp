@@ -1,4 +1,5 @@
 #include "engine/audio/audio.h"
+#include "engine/core/files.h"
 #include "game/foundation/core/hub.h"
 #include "game/foundation/saving/data_handler.h"
 #include "game/foundation/session/app_session_handler.h"
@@ -62,6 +63,29 @@ TEST(GameHandler, CountsTheFirstVisitToAFurtherRestaurantAsALevel) {
     Data().SetData(DataType::GlobalLevel, 3);
     for (int visit = 0; visit < 2; ++visit) {
         world.Open("Second");
+        world.Step();
+        EXPECT_EQ(Data().GetInt(DataType::GlobalLevel), 4);
+    }
+}
+
+TEST(GameHandler, CountsNoFurtherLevelForARestaurantWhoseRecordIsDamaged) {
+    TestWorld world(kScenes);
+    world.Step();
+    Data().SetData(DataType::GlobalLevel, 3);
+    world.Open("Second");
+    world.Step();
+    ASSERT_EQ(Data().GetInt(DataType::GlobalLevel), 4);
+    // A save from before the openings were noted beside the global level knows of this one from its record.
+    Data().SetData(DataType::OpenedRestaurants, 0);
+    world.Restart();
+    world.Step();
+    ASSERT_EQ(Data().GetInt(DataType::GlobalLevel), 4);
+
+    const std::filesystem::path record =
+        GameSaver::KeytoPath("v3-" + GameHandler::Instance->commonLevelStats->GetSaveDataId());
+    for (const std::string_view damage : {R"({"firstOpen":fal)", "rubbish"}) {
+        SCOPED_TRACE(damage);
+        world.Restart(0, [&] { ASSERT_TRUE(WriteFileAtomically(record, damage)); });
         world.Step();
         EXPECT_EQ(Data().GetInt(DataType::GlobalLevel), 4);
     }

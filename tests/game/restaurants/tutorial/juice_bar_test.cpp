@@ -60,16 +60,15 @@ TEST_F(JuiceBar, GoesOnFromAnyTutorialStepAfterQuitting) {
     EXPECT_TRUE(PlayUntil([] { return ExperienceManager::Instance->GetLevel() == 2; }));
 }
 
-TEST_F(JuiceBar, GivesTheStartingCashAgainOnlyIfItWasLost) {
+TEST_F(JuiceBar, GivesTheStartingCashOnceAlsoToAGameKilledAsItIsTaken) {
     ASSERT_TRUE(PlayUntil([] { return Wallet() == 60; }));
-    Restart();
-    world.Play(5);
-    EXPECT_EQ(Wallet(), 60);
-    EXPECT_EQ(world.Get<CollectableMoneyPile>().GetValue(), 0);
-
-    // As when the game is killed between the writes of the two stores.
-    Hub::emit<HubEvent::MoneyChange>(std::int64_t{0});
-    Restart();
+    world.RestartKilled(world.SaveNow());
+    for (int restart = 0; restart < 2; ++restart) {
+        world.Play(5);
+        EXPECT_EQ(Wallet(), 60);
+        EXPECT_EQ(world.Get<CollectableMoneyPile>().GetValue(), 0);
+        Restart();
+    }
     EXPECT_TRUE(PlayUntil([] { return StepIndex() > 2; }, 60));
 }
 
