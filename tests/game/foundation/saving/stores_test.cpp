@@ -1,3 +1,5 @@
+#include <thread>
+
 #include "game/foundation/saving/data_handler.h"
 #include "game/foundation/saving/game_saver.h"
 #include "game/foundation/saving/timer.h"
@@ -17,14 +19,23 @@ protected:
     static DataHandler& Data() { return *DataHandler::Instance; }
     static GameSaver& Saver() { return *GameSaver::Instance; }
 
-    fs::path Path(std::string_view file) const { return world.DataFolder() / file; }
-    std::string Text(std::string_view file) const { return ReadFile(Path(file)).value_or("(no file)"); }
+    fs::path Path(const fs::path& file) const { return world.DataFolder() / file; }
+    std::string Text(const fs::path& file) const { return ReadFile(Path(file)).value_or("(no file)"); }
     void Put(std::string_view file, std::string_view text) const { ASSERT_TRUE(WriteFileAtomically(Path(file), text)); }
 
     /// Makes every write of a file fail, as a full disk would, until the returned path is removed.
     fs::path BlockWriting(const std::string& file) const {
         fs::create_directory(Path(file + ".tmp"));
         return Path(file + ".tmp");
+    }
+
+    /// The text of every file in the data folder, by name.
+    std::map<std::string, std::string> Files() const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(world.DataFolder())) {
+            if (entry.is_regular_file()) files[fs::relative(entry.path(), world.DataFolder())] = Text(entry.path());
+        }
+        return files;
     }
 
     static void MakeProgress() {
@@ -104,6 +115,34 @@ TEST_F(Stores, AFailedWriteLeavesTheOldFileOutlivesTheSceneAndIsTriedAgain) {
     world.Play(5.5);
     world.Restart();
     EXPECT_TRUE(Losses().empty());
+}
+
+TEST_F(Stores, AFolderThatCannotBeReadForAMomentIsWaitedForAndNeverWrittenOver) {
+    MakeProgress();
+    GameHandler::SaveData();
+    const auto saved = Files();
+    const fs::path away = fs::path(world.DataFolder()) += "-away";
+    const double usualPatience = std::exchange(SaveFolder::patience, 5);
+    // Back in time, then too late: either way the files are as they were, and stay so once the folder is back.
+    for (const auto [patience, absence] : {std::pair(5.0, 0.5), std::pair(0.2, 0.5)}) {
+        SCOPED_TRACE(fmt::format("waiting {} s for a folder that is away for {} s", patience, absence));
+        SaveFolder::patience = patience;
+        std::thread comesBack;
+        world.Restart(0, [&] {
+            fs::rename(world.DataFolder(), away);
+            comesBack = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::duration<double>(absence));
+                fs::rename(away, world.DataFolder());
+            });
+        });
+        comesBack.join();
+        EXPECT_EQ(SaveFolder::ReadError().empty(), patience > absence);
+        if (patience > absence) EXPECT_TRUE(Losses().empty());
+        world.Play(10);
+        GameHandler::SaveData();
+        EXPECT_EQ(Files(), saved);
+    }
+    SaveFolder::patience = usualPatience;
 }
 
 TEST_F(Stores, WriteARecordAgainOnlyWhenItHasChanged) {
