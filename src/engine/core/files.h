@@ -32,7 +32,8 @@ struct FileRead {
 /// for an empty one.
 FileRead ReadFileIn(const std::filesystem::path& folder, std::string_view name, std::size_t mostBytes);
 
-/// Writes under a temporary name and renames, so that the file is always either the old one or the new one.
+/// Writes under a temporary name and renames, so that the file is always either the old one or the new one, also
+/// after a power cut. Whatever stood at the temporary name is replaced, never written through.
 /// A failure is logged, leaves the old file whole and gives false.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text);
 

@@ -145,6 +145,31 @@ TEST_F(Stores, AFolderThatCannotBeReadForAMomentIsWaitedForAndNeverWrittenOver) 
     SaveFolder::patience = usualPatience;
 }
 
+TEST_F(Stores, NeitherReadNorWriteThroughALinkInTheFolder) {
+    const TemporaryFolder outside;
+    const fs::path bait = outside.Path() / "bait";
+    constexpr std::string_view kBait = R"({"keys":[0],"values":[5]})";
+    for (const std::string link : {"dataLong1.dat.tmp", "dataLong1.dat", "damaged"}) {
+        SCOPED_TRACE(link);
+        world.Restart(0, [&] {
+            ASSERT_TRUE(WriteFileAtomically(bait, kBait));
+            for (const auto& entry : fs::directory_iterator(world.DataFolder())) {
+                if (entry.path().filename().string().starts_with("damaged")) fs::remove_all(entry.path());
+            }
+            fs::remove(Path(link));
+            fs::create_symlink(link == "damaged" ? outside.Path() : bait, Path(link));
+            Put("dataBool1.dat", "{");  // To be set aside.
+        });
+        EXPECT_NE(Data().GetLong(DataType::Money), 5);
+        MakeProgress();
+        GameHandler::SaveData();
+        world.Play(5.5);
+        EXPECT_EQ(Text(bait), kBait);
+        EXPECT_EQ(std::distance(fs::directory_iterator(outside.Path()), {}), 1);
+        EXPECT_EQ(Text("damaged/dataBool1.dat"), "{");
+    }
+}
+
 TEST_F(Stores, WriteARecordAgainOnlyWhenItHasChanged) {
     GameSaver::Store("oven", 5);
     world.Play(5.5);
