@@ -55,7 +55,7 @@ fs::path PathOf(std::string_view name) {
 }
 
 std::optional<std::string> Read(std::string_view name) {
-    FileRead read = ReadFileIn(Folder(), name, std::numeric_limits<std::size_t>::max());
+    FileRead read = ReadFileIn(Folder(), name, SaveFolder::kLargestFile);
     switch (read.outcome) {
         case FileRead::Outcome::Read: return std::move(read.text);
         case FileRead::Outcome::Missing: return std::nullopt;

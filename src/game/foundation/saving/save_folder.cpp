@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <chrono>
-#include <limits>
 #include <map>
 #include <set>
 #include <thread>
@@ -192,7 +191,7 @@ bool HasUnwritten() {
 
 std::optional<std::string> ReadText(std::string_view file) {
     if (IsUnwritten(file)) return Unwritten().at(std::string(file));
-    FileRead read = ReadFileIn(Engine::Current().DataFolder(), file, std::numeric_limits<std::size_t>::max());
+    FileRead read = ReadFileIn(Engine::Current().DataFolder(), file, kLargestFile);
     switch (read.outcome) {
         case FileRead::Outcome::Read: return std::move(read.text);
         case FileRead::Outcome::Missing: return std::nullopt;

@@ -24,6 +24,10 @@ inline constexpr std::string_view kLegacyStateFile = "gameStateData.dat";
 /// The sub-folder that damaged files are moved to.
 inline constexpr std::string_view kDamagedFolder = "damaged";
 
+/// No save of the game comes near this size. A larger file is damage, and is set aside unread: read and parsed, it
+/// would hold up the start for long and take gigabytes.
+inline constexpr std::size_t kLargestFile = 1 << 20;
+
 /// How long, in real seconds, a folder that cannot be read is waited for before the game gives up on it.
 inline double patience = 10;
 

@@ -1,5 +1,7 @@
+#include <fstream>
 #include <thread>
 
+#include "engine/core/stopwatch.h"
 #include "game/foundation/saving/data_handler.h"
 #include "game/foundation/saving/game_saver.h"
 #include "game/foundation/saving/timer.h"
@@ -95,6 +97,22 @@ TEST_F(Stores, ADamagedFileCostsOnlyItselfAndIsKept) {
             if (damage && !damage->ends_with("[1]}")) EXPECT_EQ(Text("damaged/" + file), *damage);
         }
     }
+}
+
+TEST_F(Stores, AnAbsurdlyLargeFileIsSetAsideUnread) {
+    MakeProgress();
+    GameHandler::SaveData();
+    std::string keys = R"({"values":["oven")";
+    while (keys.size() <= 16 * SaveFolder::kLargestFile) keys += R"(,"oven")";
+    keys += "]}";
+    double seconds = 0;
+    {
+        const Stopwatch stopwatch(seconds);
+        world.Restart(0, [&] { std::ofstream(Path("gameStateKeys.dat")) << keys; });
+    }
+    EXPECT_LT(seconds, 0.5);
+    EXPECT_TRUE(Losses().empty());
+    EXPECT_EQ(fs::file_size(Path("damaged/gameStateKeys.dat")), keys.size());
 }
 
 TEST_F(Stores, AFailedWriteLeavesTheOldFileOutlivesTheSceneAndIsTriedAgain) {
