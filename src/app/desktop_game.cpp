@@ -45,6 +45,13 @@ bool HandleEvents(Window& window, Engine& engine) {
     return true;
 }
 
+/// Ends the game before the player sees a new one in place of a save that could not be read.
+void RefuseAnUnreadableSave(const std::filesystem::path& folder) {
+    if (SaveFolder::ReadError().empty()) return;
+    throw std::runtime_error(fmt::format("the saves in {} could not be read ({}); they were left as they were",
+                                         folder.string(), SaveFolder::ReadError()));
+}
+
 }  // namespace
 
 void PlayOnDesktop(const std::filesystem::path& dataFolder, std::uint64_t seed) {
@@ -55,6 +62,7 @@ void PlayOnDesktop(const std::filesystem::path& dataFolder, std::uint64_t seed) 
     Renderer renderer(window);
     Use<Audio>().OpenSoundCard();
     engine->OpenScene(kFirstScene);
+    RefuseAnUnreadableSave(data.Path());
 
     Clock::time_point lastFrame = Clock::now();
     Clock::time_point nextFrame = lastFrame;
@@ -65,7 +73,10 @@ void PlayOnDesktop(const std::filesystem::path& dataFolder, std::uint64_t seed) 
         }
         const Clock::time_point now = Clock::now();
         const Duration elapsed = now - std::exchange(lastFrame, now);
-        engine->Step(static_cast<float>(elapsed.count()), [&] { renderer.Draw(); });
+        engine->Step(static_cast<float>(elapsed.count()), [&] {
+            if (SaveFolder::ReadError().empty()) renderer.Draw();
+        });
+        RefuseAnUnreadableSave(data.Path());
 
         // Counted from the last deadline, so that waking a little late each time does not add up to a lost frame.
         const auto period = std::chrono::duration_cast<Clock::duration>(Duration(1.0 / engine->targetFrameRate));

@@ -6,6 +6,8 @@
 namespace sh {
 namespace {
 
+namespace fs = std::filesystem;
+
 TEST(DesktopServices, TheEventLogStaysBoundedInWholeLinesAndKeepsTheNewest) {
     const ServicesWorld world;
     const std::string padding(1000, 'x');
@@ -14,6 +16,24 @@ TEST(DesktopServices, TheEventLogStaysBoundedInWholeLinesAndKeepsTheNewest) {
     EXPECT_LE(std::ssize(events), DesktopSettings::Get().eventLogBytes);
     EXPECT_TRUE(events.starts_with("{\"time\":"));
     EXPECT_TRUE(events.ends_with("\"z\":599}\n"));
+}
+
+TEST(DesktopServices, WriteNothingThroughALinkInTheDeviceFolder) {
+    for (const std::string link : {"device", "device/events.jsonl"}) {
+        SCOPED_TRACE(link);
+        ServicesWorld world;
+        const TemporaryFolder outside;
+        ASSERT_TRUE(WriteFileAtomically(outside.Path() / "events.jsonl", "mine\n"));
+        world.Restart(0, [&] {
+            fs::remove_all(world.DataFolder() / link);
+            fs::create_symlink(link == "device" ? outside.Path() : outside.Path() / "events.jsonl",
+                               world.DataFolder() / link);
+        });
+        PemvarHandler::Instance->SendCustomEvent("filler", {{"z", 1}});
+        EXPECT_EQ(ReadFile(outside.Path() / "events.jsonl"), "mine\n");
+        EXPECT_EQ(std::distance(fs::directory_iterator(outside.Path()), {}), 1);
+        EXPECT_TRUE(world.Events().ends_with("\"z\":1}\n"));
+    }
 }
 
 TEST(DesktopServices, ARatingIsAskedForOnceEver) {

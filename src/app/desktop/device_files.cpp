@@ -1,30 +1,84 @@
 #include "app/desktop/device_files.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <set>
 
 #include "engine/scene/engine.h"
+#include "game/foundation/saving/save_folder.h"
 
 namespace sh::DeviceFiles {
+namespace {
 
-std::filesystem::path PathOf(std::string_view name) {
-    return Engine::Current().DataFolder() / "device" / name;
+namespace fs = std::filesystem;
+
+constexpr std::string_view kFolder = "device";
+
+struct UnreadFiles : System {
+    std::set<std::string, std::less<>> names;
+};
+
+/// The sub-folder, made if need be. A link at its name is damage: everything written into it would leave the data
+/// folder.
+fs::path Folder() {
+    const fs::path folder = Engine::Current().DataFolder() / kFolder;
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(folder, error);
+    if (fs::exists(status) && !fs::is_directory(status)) SaveFolder::SetAside(kFolder);
+    fs::create_directory(folder, error);
+    return folder;
+}
+
+bool MayWrite(std::string_view name) {
+    return SaveFolder::ReadError().empty() && !Use<UnreadFiles>().names.contains(name);
+}
+
+/// Appends to a plain file that is there and has room; false when it is not so.
+bool Append(const fs::path& path, std::string_view line, std::size_t mostBytes) {
+    const int file = open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) return false;
+    struct stat status{};
+    const std::string text = fmt::format("{}\n", line);
+    const bool fits = fstat(file, &status) == 0 && S_ISREG(status.st_mode) &&
+                      static_cast<std::size_t>(status.st_size) + line.size() < mostBytes;
+    const bool appended = fits && write(file, text.data(), text.size()) == std::ssize(text);
+    close(file);
+    return appended;
+}
+
+}  // namespace
+
+fs::path PathOf(std::string_view name) {
+    return Engine::Current().DataFolder() / kFolder / name;
+}
+
+std::optional<std::string> Read(std::string_view name) {
+    FileRead read = ReadFileIn(Folder(), name, SaveFolder::kLargestFile);
+    switch (read.outcome) {
+        case FileRead::Outcome::Read: return std::move(read.text);
+        case FileRead::Outcome::Missing: return std::nullopt;
+        case FileRead::Outcome::NotPlain:
+        case FileRead::Outcome::TooLarge:
+            SaveFolder::SetAside(fmt::format("{}/{}", kFolder, name));
+            return std::nullopt;
+        case FileRead::Outcome::Unreadable:
+            Log::Error("DeviceFiles: Cannot read {}, and will not write it: {}", name, read.error.message());
+            Use<UnreadFiles>().names.emplace(name);
+            return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 void Write(std::string_view name, std::string_view text) {
     // A folder that cannot be made shows as a write that fails, which is logged.
-    std::error_code ignored;
-    std::filesystem::create_directory(PathOf(name).parent_path(), ignored);
-    WriteFileAtomically(PathOf(name), text);
+    if (MayWrite(name)) WriteFileAtomically(Folder() / name, text);
 }
 
 void AppendLine(std::string_view name, std::string_view line, std::size_t mostBytes) {
-    std::error_code missing;
-    const std::uintmax_t size = std::filesystem::file_size(PathOf(name), missing);
-    if (!missing && size + line.size() < mostBytes) {
-        std::ofstream(PathOf(name), std::ios::app) << line << '\n';
-        return;
-    }
-    const std::string old = ReadFile(PathOf(name)).value_or("");
+    if (!MayWrite(name) || Append(Folder() / name, line, mostBytes)) return;
+    const std::string old = Read(name).value_or("");
     const std::size_t cut = old.find('\n', old.size() - std::min(old.size(), mostBytes / 2));
     Write(name, fmt::format("{}{}\n", cut == std::string::npos ? "" : old.substr(cut + 1), line));
 }

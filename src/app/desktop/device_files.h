@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/content/json.h"
@@ -11,6 +13,10 @@ namespace sh::DeviceFiles {
 
 std::filesystem::path PathOf(std::string_view name);
 
+/// The file's text; nothing when it is missing or cannot be read. One that could not be read is not written over for
+/// the rest of the run, and a link or other odd thing at its name is set aside as damaged.
+std::optional<std::string> Read(std::string_view name);
+
 void Write(std::string_view name, std::string_view text);
 
 /// Adds a line. When the file would pass `mostBytes`, its older half is dropped.
@@ -19,7 +25,7 @@ void AppendLine(std::string_view name, std::string_view line, std::size_t mostBy
 /// A file that is missing or unreadable gives a fresh record.
 template <class Record>
 Record Load(std::string_view name) {
-    return FromJson<Record>(ReadFile(PathOf(name)).value_or("")).value_or(Record{});
+    return FromJson<Record>(Read(name).value_or("")).value_or(Record{});
 }
 
 }  // namespace sh::DeviceFiles

@@ -1,5 +1,10 @@
 #include "engine/core/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +18,48 @@ namespace sh {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+std::error_code LastError() {
+    return {errno, std::generic_category()};
+}
+
+/// Closes a file descriptor when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int number) : number(number) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() { Close(); }
+
+    bool IsOpen() const { return number >= 0; }
+    int Get() const { return number; }
+
+    /// False when closing failed, which a network folder may only then report about earlier writes.
+    bool Close() { return number < 0 || close(std::exchange(number, -1)) == 0; }
+
+private:
+    int number;
+};
+
+bool WriteAll(int file, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = write(file, text.data(), text.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+/// Makes a rename in the folder last through a power cut. Not every file system can, and the file is whole anyway.
+void SyncFolder(const fs::path& folder) {
+    const Descriptor directory(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (directory.IsOpen()) fsync(directory.Get());
+}
+
+}  // namespace
+
 std::optional<std::string> ReadFile(const fs::path& path) {
     std::error_code error;
     if (!fs::is_regular_file(path, error)) return std::nullopt;
@@ -23,19 +70,55 @@ std::optional<std::string> ReadFile(const fs::path& path) {
     return std::move(text).str();
 }
 
+FileRead ReadFileIn(const fs::path& folder, std::string_view name, std::size_t mostBytes) {
+    using enum FileRead::Outcome;
+    const Descriptor directory(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!directory.IsOpen()) return {.outcome = Unreadable, .error = LastError()};
+    // Without blocking, as opening a named pipe would.
+    const Descriptor file(
+        openat(directory.Get(), std::string(name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!file.IsOpen()) {
+        if (errno == ENOENT) return {.outcome = Missing};
+        if (errno == ELOOP || errno == ENXIO) return {.outcome = NotPlain};
+        return {.outcome = Unreadable, .error = LastError()};
+    }
+    struct stat status{};
+    if (fstat(file.Get(), &status) != 0) return {.outcome = Unreadable, .error = LastError()};
+    if (!S_ISREG(status.st_mode)) return {.outcome = NotPlain};
+    if (static_cast<std::uintmax_t>(status.st_size) > mostBytes) return {.outcome = TooLarge};
+
+    FileRead result;
+    std::array<char, 65536> buffer{};
+    for (;;) {
+        const ssize_t count = read(file.Get(), buffer.data(), buffer.size());
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return {.outcome = Unreadable, .error = LastError()};
+        if (count == 0) return result;
+        result.text.append(buffer.data(), static_cast<std::size_t>(count));
+        if (result.text.size() > mostBytes) return {.outcome = TooLarge};  // It grew while being read.
+    }
+}
+
 bool WriteFileAtomically(const fs::path& path, std::string_view text) {
     const fs::path temporary = fs::path(path) += ".tmp";
-    std::ofstream file(temporary, std::ios::binary);
-    file << text;
-    file.close();
-
-    std::error_code error;
-    if (file) {
-        fs::rename(temporary, path, error);
-        if (!error) return true;
+    // What a crash left there goes, and so does a link, which would have had the write land wherever it points.
+    unlink(temporary.c_str());
+    Descriptor file(open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    const bool created = file.IsOpen();
+    // Flushed before the rename, so that a power cut cannot leave the new name on an empty file.
+    bool written = created && WriteAll(file.Get(), text) && fsync(file.Get()) == 0;
+    std::error_code error = written ? std::error_code() : LastError();
+    if (!file.Close() && written) {
+        written = false;
+        error = LastError();
     }
-    Log::Error("Could not write {}: {}", path.string(), error ? error.message() : std::strerror(errno));
-    if (fs::is_regular_file(temporary, error)) fs::remove(temporary, error);
+    if (written && rename(temporary.c_str(), path.c_str()) == 0) {
+        SyncFolder(path.parent_path());
+        return true;
+    }
+    if (written) error = LastError();
+    Log::Error("Could not write {}: {}", path.string(), error.message());
+    if (created) unlink(temporary.c_str());
     return false;
 }
 

@@ -1,16 +1,39 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace sh {
 
 /// The whole file, or nothing when it cannot be read.
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
 
-/// Writes under a temporary name and renames, so that the file is always either the old one or the new one.
+/// What reading a file of a folder came to.
+struct FileRead {
+    enum class Outcome {
+        Read,
+        Missing,     ///< The folder opened, and holds nothing of that name.
+        NotPlain,    ///< A link, a folder or a device stands at the name.
+        TooLarge,    ///< It was left unread.
+        Unreadable,  ///< The folder or the file could not be read; `error` says why.
+    };
+
+    Outcome outcome = Outcome::Read;
+    std::string text;
+    std::error_code error;
+};
+
+/// Reads the file `name` that lies directly in `folder`, and does not follow a link at that name. A file is
+/// missing only when the folder itself could be opened, so that a folder that is gone for a moment does not pass
+/// for an empty one.
+FileRead ReadFileIn(const std::filesystem::path& folder, std::string_view name, std::size_t mostBytes);
+
+/// Writes under a temporary name and renames, so that the file is always either the old one or the new one, also
+/// after a power cut. Whatever stood at the temporary name is replaced, never written through.
 /// A failure is logged, leaves the old file whole and gives false.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text);
 

@@ -179,14 +179,16 @@ void DataHandler::SaveAllData() {
 }
 
 bool DataHandler::LoadData() {
-    if (!SaveFolder::HasSave()) {
-        Log::Error("There is no save data!");
-        return false;
-    }
-    for (const Format& format : kFormats) {
-        StoreOf(format.type) = {.values = format.read(format.file), .dirty = SaveFolder::IsUnwritten(format.file)};
-    }
-    return true;
+    bool found = false;
+    SaveFolder::ReadPatiently([&] {
+        found = SaveFolder::HasSave();
+        if (!found) return;
+        for (const Format& format : kFormats) {
+            StoreOf(format.type) = {.values = format.read(format.file), .dirty = SaveFolder::IsUnwritten(format.file)};
+        }
+    });
+    if (!found) Log::Error("There is no save data!");
+    return found;
 }
 
 void DataHandler::ResetData() {

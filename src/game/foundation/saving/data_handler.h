@@ -48,7 +48,8 @@ public:
     void SaveData(DataFormatType format);
     void SaveAllData();
 
-    /// Reads the files; false when there is no save. A missing or unreadable file costs only its own values.
+    /// Reads the files; false when there is no save. A missing or damaged file costs only its own values, and a folder
+    /// that cannot be read is waited for (`SaveFolder::ReadPatiently`).
     bool LoadData();
     /// Empties the stores and deletes the game's files, the game-state store's too.
     void ResetData();

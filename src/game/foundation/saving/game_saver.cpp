@@ -78,8 +78,12 @@ void GameSaver::ListKey(const std::string& key) {
 }
 
 void GameSaver::LoadState() {
-    LoadKeyFiles();
-    MigrateLegacyFile();
+    std::optional<Texts> legacy;
+    SaveFolder::ReadPatiently([&] {
+        LoadKeyFiles();
+        legacy = SaveFolder::Read<Texts>(SaveFolder::kLegacyStateFile);
+    });
+    if (legacy) MigrateLegacyFile(*legacy);
 }
 
 void GameSaver::LoadKeyFiles() {
@@ -98,11 +102,9 @@ void GameSaver::LoadKeyFiles() {
     }
 }
 
-void GameSaver::MigrateLegacyFile() {
-    const std::optional<Texts> legacy = SaveFolder::Read<Texts>(SaveFolder::kLegacyStateFile);
-    if (!legacy) return;
+void GameSaver::MigrateLegacyFile(const Texts& legacy) {
     Log::Info("Legacy data found, migrating");
-    for (const auto& [key, text] : *legacy) {
+    for (const auto& [key, text] : legacy) {
         if (!gameData.contains(key)) SetData(key, text);
     }
     dirtyKeyNames = true;

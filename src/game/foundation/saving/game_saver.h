@@ -70,7 +70,7 @@ private:
     Routine SaveStateAsync();
 
     void LoadKeyFiles();
-    void MigrateLegacyFile();
+    void MigrateLegacyFile(const Texts& legacy);
     void Discard(const std::string& key);
     void ListKey(const std::string& key);
     void WriteKey(const std::string& key);

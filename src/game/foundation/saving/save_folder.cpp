@@ -1,8 +1,10 @@
 #include "game/foundation/saving/save_folder.h"
 
 #include <charconv>
+#include <chrono>
 #include <map>
 #include <set>
+#include <thread>
 
 #include "engine/core/files.h"
 #include "engine/scene/engine.h"
@@ -23,22 +25,68 @@ struct FailedWrites : System {
     std::map<std::string, std::string> texts;  ///< By file name.
 };
 
+struct ReadTrouble : System {
+    std::string error;    ///< The first that the read under way met.
+    std::string givenUp;  ///< Why nothing is written any more.
+};
+
 std::map<std::string, std::string>& Unwritten() {
     return Use<FailedWrites>().texts;
 }
 
+ReadTrouble& Trouble() {
+    return Use<ReadTrouble>();
+}
+
+bool HasGivenUp() {
+    return !Trouble().givenUp.empty();
+}
+
+void NoteReadError(std::string_view what, const std::error_code& error) {
+    if (Trouble().error.empty()) Trouble().error = fmt::format("{}: {}", what, error.message());
+}
+
+/// Whether anything stands at the path; a link counts, wherever it points.
 bool Exists(const fs::path& path) {
     std::error_code error;
-    return fs::exists(path, error);
+    return fs::exists(fs::symlink_status(path, error));
+}
+
+/// The names in the data folder. A folder that cannot be listed is a read error, not an empty folder.
+std::set<std::string> Listing() {
+    const fs::path& folder = Engine::Current().DataFolder();
+    std::set<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error); !error && entry != fs::directory_iterator();
+         entry.increment(error)) {
+        names.insert(entry->path().filename().string());
+    }
+    if (error) NoteReadError(folder.string(), error);
+    return names;
 }
 
 std::vector<fs::path> SaveFiles() {
+    const std::set<std::string> names = Listing();
     std::vector<fs::path> files;
     for (const std::string_view file : kFixedFiles) {
-        if (Exists(PathOf(file))) files.push_back(PathOf(file));
+        if (names.contains(std::string(file))) files.push_back(PathOf(file));
     }
     for (const std::string& key : SavedKeys()) files.push_back(PathOf(FileOfKey(key)));
     return files;
+}
+
+/// The folder for damaged files. Whatever else stands at its name is moved out of the way first, since what is moved
+/// into a link would leave the data folder.
+fs::path DamagedFolder() {
+    const fs::path folder = PathOf(kDamagedFolder);
+    std::error_code error;
+    if (Exists(folder) && !fs::is_directory(fs::symlink_status(folder, error))) {
+        fs::path target = folder;
+        for (int copy = 2; Exists(target); ++copy) target = PathOf(fmt::format("{}.{}", kDamagedFolder, copy));
+        fs::rename(folder, target, error);
+        if (error) Log::Error("SaveFolder: Cannot move {} aside: {}", folder.string(), error.message());
+    }
+    return folder;
 }
 
 bool HoldsAbsurdNumber(const Node& node) {
@@ -61,11 +109,7 @@ std::string FileOfKey(std::string_view key) {
 }
 
 std::vector<std::string> SavedKeys() {
-    std::set<std::string> names;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(Engine::Current().DataFolder(), error)) {
-        names.insert(entry.path().filename().string());
-    }
+    std::set<std::string> names = Listing();
     for (const auto& [name, text] : Unwritten()) names.insert(name);
 
     std::vector<std::string> keys;
@@ -76,12 +120,37 @@ std::vector<std::string> SavedKeys() {
     return keys;
 }
 
+void ReadPatiently(const std::function<void()>& read) {
+    using Clock = std::chrono::steady_clock;
+    constexpr std::chrono::milliseconds kPause{100};
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(patience));
+    for (bool waited = false;; waited = true) {
+        Trouble().error.clear();
+        read();
+        if (Trouble().error.empty()) {
+            if (waited) Log::Info("SaveFolder: The data folder can be read again");
+            return;
+        }
+        if (HasGivenUp() || Clock::now() >= deadline) break;
+        if (!waited) Log::Error("SaveFolder: Cannot read {}; waiting for it", Trouble().error);
+        std::this_thread::sleep_for(kPause);
+    }
+    if (!HasGivenUp()) Trouble().givenUp = Trouble().error;
+    Log::Error("SaveFolder: Gave up reading the data folder, and will leave it as it is: {}", Trouble().givenUp);
+}
+
+const std::string& ReadError() {
+    return Trouble().givenUp;
+}
+
 bool HasSave() {
     return HasUnwritten() || !SaveFiles().empty();
 }
 
 void DeleteSave() {
     Unwritten().clear();
+    if (HasGivenUp()) return;
     for (const fs::path& file : SaveFiles()) {
         std::error_code error;
         fs::remove(file, error);
@@ -90,19 +159,20 @@ void DeleteSave() {
 }
 
 void SetAside(std::string_view file) {
-    Log::Error("SaveFolder: {} is unreadable", file);
+    Log::Error("SaveFolder: {} is damaged", file);
     Unwritten().erase(std::string(file));
-    if (DataHandler::Settings().noSavingData || !Exists(PathOf(file))) return;
-    const fs::path folder = PathOf(kDamagedFolder);
+    if (DataHandler::Settings().noSavingData || HasGivenUp() || !Exists(PathOf(file))) return;
+    const fs::path folder = DamagedFolder();
     fs::path target = folder / file;
     for (int copy = 2; Exists(target); ++copy) target = folder / fmt::format("{}.{}", file, copy);
     std::error_code error;
-    fs::create_directories(folder, error);
+    fs::create_directories(target.parent_path(), error);
     fs::rename(PathOf(file), target, error);
     if (error) Log::Error("SaveFolder: Cannot move {} aside: {}", file, error.message());
 }
 
 bool Write(std::string_view file, std::string text) {
+    if (HasGivenUp()) return false;
     if (WriteFileAtomically(PathOf(file), text)) {
         Unwritten().erase(std::string(file));
         return true;
@@ -121,10 +191,15 @@ bool HasUnwritten() {
 
 std::optional<std::string> ReadText(std::string_view file) {
     if (IsUnwritten(file)) return Unwritten().at(std::string(file));
-    if (!Exists(PathOf(file))) return std::nullopt;
-    std::optional<std::string> text = ReadFile(PathOf(file));
-    if (!text) SetAside(file);
-    return text;
+    FileRead read = ReadFileIn(Engine::Current().DataFolder(), file, kLargestFile);
+    switch (read.outcome) {
+        case FileRead::Outcome::Read: return std::move(read.text);
+        case FileRead::Outcome::Missing: return std::nullopt;
+        case FileRead::Outcome::NotPlain:
+        case FileRead::Outcome::TooLarge: SetAside(file); return std::nullopt;
+        case FileRead::Outcome::Unreadable: NoteReadError(file, read.error); return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 std::optional<Node> ParseSavedText(std::string_view text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,8 +21,15 @@ inline constexpr std::string_view kVector3File = "dataVector31.dat";
 inline constexpr std::string_view kKeyListFile = "gameStateKeys.dat";
 inline constexpr std::string_view kLegacyStateFile = "gameStateData.dat";
 
-/// The sub-folder that unreadable files are moved to.
+/// The sub-folder that damaged files are moved to.
 inline constexpr std::string_view kDamagedFolder = "damaged";
+
+/// No save of the game comes near this size. A larger file is damage, and is set aside unread: read and parsed, it
+/// would hold up the start for long and take gigabytes.
+inline constexpr std::size_t kLargestFile = 1 << 20;
+
+/// How long, in real seconds, a folder that cannot be read is waited for before the game gives up on it.
+inline double patience = 10;
 
 std::filesystem::path PathOf(std::string_view file);
 
@@ -30,6 +38,15 @@ std::string FileOfKey(std::string_view key);
 
 /// The game-state keys that have a file, be it an unwritten one, in a fixed order.
 std::vector<std::string> SavedKeys();
+
+/// Runs `read`, which reads the game's files, again and again until it meets no file or folder that cannot be read,
+/// as when the folder is on a network or is moved away for a moment. After `patience`, or when the game has already
+/// given up, nothing is written, moved or deleted for the rest of the run, since it would replace what could not be
+/// read with what the game made up in its place.
+void ReadPatiently(const std::function<void()>& read);
+
+/// Why the game gave up on reading its files; empty while it has not.
+const std::string& ReadError();
 
 /// Whether any file of the game is there.
 bool HasSave();
@@ -49,7 +66,7 @@ bool IsUnwritten(std::string_view file);
 /// Whether that of any file did.
 bool HasUnwritten();
 
-/// The file's text; nothing when it is missing, or cannot be read and was set aside.
+/// The file's text; nothing when it is missing, was damaged and set aside, or could not be read.
 std::optional<std::string> ReadText(std::string_view file);
 
 /// The JSON of a saved text; nothing when it is not JSON or holds a number that no game could have reached.

@@ -1,3 +1,7 @@
+#include <fstream>
+#include <thread>
+
+#include "engine/core/stopwatch.h"
 #include "game/foundation/saving/data_handler.h"
 #include "game/foundation/saving/game_saver.h"
 #include "game/foundation/saving/timer.h"
@@ -17,14 +21,23 @@ protected:
     static DataHandler& Data() { return *DataHandler::Instance; }
     static GameSaver& Saver() { return *GameSaver::Instance; }
 
-    fs::path Path(std::string_view file) const { return world.DataFolder() / file; }
-    std::string Text(std::string_view file) const { return ReadFile(Path(file)).value_or("(no file)"); }
+    fs::path Path(const fs::path& file) const { return world.DataFolder() / file; }
+    std::string Text(const fs::path& file) const { return ReadFile(Path(file)).value_or("(no file)"); }
     void Put(std::string_view file, std::string_view text) const { ASSERT_TRUE(WriteFileAtomically(Path(file), text)); }
 
     /// Makes every write of a file fail, as a full disk would, until the returned path is removed.
     fs::path BlockWriting(const std::string& file) const {
         fs::create_directory(Path(file + ".tmp"));
         return Path(file + ".tmp");
+    }
+
+    /// The text of every file in the data folder, by name.
+    std::map<std::string, std::string> Files() const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(world.DataFolder())) {
+            if (entry.is_regular_file()) files[fs::relative(entry.path(), world.DataFolder())] = Text(entry.path());
+        }
+        return files;
     }
 
     static void MakeProgress() {
@@ -86,6 +99,22 @@ TEST_F(Stores, ADamagedFileCostsOnlyItselfAndIsKept) {
     }
 }
 
+TEST_F(Stores, AnAbsurdlyLargeFileIsSetAsideUnread) {
+    MakeProgress();
+    GameHandler::SaveData();
+    std::string keys = R"({"values":["oven")";
+    while (keys.size() <= 16 * SaveFolder::kLargestFile) keys += R"(,"oven")";
+    keys += "]}";
+    double seconds = 0;
+    {
+        const Stopwatch stopwatch(seconds);
+        world.Restart(0, [&] { std::ofstream(Path("gameStateKeys.dat")) << keys; });
+    }
+    EXPECT_LT(seconds, 0.5);
+    EXPECT_TRUE(Losses().empty());
+    EXPECT_EQ(fs::file_size(Path("damaged/gameStateKeys.dat")), keys.size());
+}
+
 TEST_F(Stores, AFailedWriteLeavesTheOldFileOutlivesTheSceneAndIsTriedAgain) {
     GameSaver::Store("oven", 4);
     GameHandler::SaveData();
@@ -104,6 +133,59 @@ TEST_F(Stores, AFailedWriteLeavesTheOldFileOutlivesTheSceneAndIsTriedAgain) {
     world.Play(5.5);
     world.Restart();
     EXPECT_TRUE(Losses().empty());
+}
+
+TEST_F(Stores, AFolderThatCannotBeReadForAMomentIsWaitedForAndNeverWrittenOver) {
+    MakeProgress();
+    GameHandler::SaveData();
+    const auto saved = Files();
+    const fs::path away = fs::path(world.DataFolder()) += "-away";
+    const double usualPatience = std::exchange(SaveFolder::patience, 5);
+    // Back in time, then too late: either way the files are as they were, and stay so once the folder is back.
+    for (const auto [patience, absence] : {std::pair(5.0, 0.5), std::pair(0.2, 0.5)}) {
+        SCOPED_TRACE(fmt::format("waiting {} s for a folder that is away for {} s", patience, absence));
+        SaveFolder::patience = patience;
+        std::thread comesBack;
+        world.Restart(0, [&] {
+            fs::rename(world.DataFolder(), away);
+            comesBack = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::duration<double>(absence));
+                fs::rename(away, world.DataFolder());
+            });
+        });
+        comesBack.join();
+        EXPECT_EQ(SaveFolder::ReadError().empty(), patience > absence);
+        if (patience > absence) EXPECT_TRUE(Losses().empty());
+        world.Play(10);
+        GameHandler::SaveData();
+        EXPECT_EQ(Files(), saved);
+    }
+    SaveFolder::patience = usualPatience;
+}
+
+TEST_F(Stores, NeitherReadNorWriteThroughALinkInTheFolder) {
+    const TemporaryFolder outside;
+    const fs::path bait = outside.Path() / "bait";
+    constexpr std::string_view kBait = R"({"keys":[0],"values":[5]})";
+    for (const std::string link : {"dataLong1.dat.tmp", "dataLong1.dat", "damaged"}) {
+        SCOPED_TRACE(link);
+        world.Restart(0, [&] {
+            ASSERT_TRUE(WriteFileAtomically(bait, kBait));
+            for (const auto& entry : fs::directory_iterator(world.DataFolder())) {
+                if (entry.path().filename().string().starts_with("damaged")) fs::remove_all(entry.path());
+            }
+            fs::remove(Path(link));
+            fs::create_symlink(link == "damaged" ? outside.Path() : bait, Path(link));
+            Put("dataBool1.dat", "{");  // To be set aside.
+        });
+        EXPECT_NE(Data().GetLong(DataType::Money), 5);
+        MakeProgress();
+        GameHandler::SaveData();
+        world.Play(5.5);
+        EXPECT_EQ(Text(bait), kBait);
+        EXPECT_EQ(std::distance(fs::directory_iterator(outside.Path()), {}), 1);
+        EXPECT_EQ(Text("damaged/dataBool1.dat"), "{");
+    }
 }
 
 TEST_F(Stores, WriteARecordAgainOnlyWhenItHasChanged) {
