@@ -69,26 +69,34 @@ TEST(Experience, PlacesALevelWithinItsRank) {
 }
 
 TEST(Experience, KeepsTheGlobalLevelWithTheRestaurantsWheneverTheGameIsKilled) {
-    TestRestaurant world;
-    ExperienceManager& experience = *ExperienceManager::Instance;
-    bool ceremony = false;
-    Hub::on<HubEvent::LevelUpStart>(&experience, [&] { ceremony = true; });
-    // Two level-ups, the second after the calm that follows the first, amid the small gains of collecting money.
-    const auto gain = [](int frame) { return frame == 0 ? 110 : frame == 200 ? 150 : frame % 3 == 0; };
-    std::vector<TestWorld::SavedFiles> kills;
-    for (int frame = 0; frame < 14 / TestWorld::kStep; ++frame) {
-        if (kills.empty() || kills.back() != world.SaveNow()) kills.push_back(world.SaveNow());
-        experience.AddExperience(gain(frame));
-        world.Step();
-        if (std::exchange(ceremony, false)) Hub::emit<HubEvent::LevelUpEnd>();
-    }
-    ASSERT_EQ(experience.GetLevel(), 2);
-    ASSERT_EQ(experience.GetGlobalLevel(), 2);
-    for (std::size_t kill = 0; kill < kills.size(); ++kill) {
-        world.RestartKilled(kills[kill]);
-        world.Step(2);
-        EXPECT_EQ(ExperienceManager::Instance->GetGlobalLevel(), ExperienceManager::Instance->GetLevel())
-            << "kill " << kill << " of " << kills.size();
+    // Two level-ups amid the small gains of collecting money. The second threshold is crossed after the calm that
+    // follows the first, or within it, so that its level-up waits while the level is already saved.
+    for (const int secondGainFrame : {200, 60}) {
+        SCOPED_TRACE(fmt::format("second threshold crossed at frame {}", secondGainFrame));
+        TestRestaurant world;
+        ExperienceManager& experience = *ExperienceManager::Instance;
+        bool ceremony = false;
+        Hub::on<HubEvent::LevelUpStart>(&experience, [&] { ceremony = true; });
+        const auto gain = [&](int frame) { return frame == 0 ? 110 : frame == secondGainFrame ? 150 : frame % 3 == 0; };
+        std::vector<TestWorld::SavedFiles> kills;
+        for (int frame = 0; frame < 14 / TestWorld::kStep; ++frame) {
+            if (kills.empty() || kills.back() != world.SaveNow()) kills.push_back(world.SaveNow());
+            experience.AddExperience(gain(frame));
+            world.Step();
+            if (std::exchange(ceremony, false)) Hub::emit<HubEvent::LevelUpEnd>();
+        }
+        ASSERT_EQ(experience.GetLevel(), 2);
+        ASSERT_EQ(experience.GetGlobalLevel(), 2);
+        for (std::size_t kill = 0; kill < kills.size(); ++kill) {
+            world.RestartKilled(kills[kill]);
+            // A level that was reached but not yet granted is granted now, with its ceremony.
+            int ceremonies = 0;
+            Hub::on<HubEvent::LevelUpStart>(ExperienceManager::Instance.Get(), [&] { ++ceremonies; });
+            world.Play(7);
+            const ExperienceManager& restarted = *ExperienceManager::Instance;
+            EXPECT_EQ(restarted.GetGlobalLevel(), restarted.GetLevel()) << "kill " << kill << " of " << kills.size();
+            EXPECT_LE(ceremonies, 1) << "kill " << kill;
+        }
     }
 }
 

@@ -124,8 +124,10 @@ TEST(DeveloperMenu, ItsButtonsDoWhatTheySay) {
 }
 
 TEST(DeveloperMenu, CompletingTheRestaurantOpensEvenHiddenPadsAndReachesTheLastLevel) {
+    // The last level-up is still to come when the scene reloads, and is held after it.
     ServicesWorld world("", R"({name: Late, prefab: PayPad, with: {id: late, price: 9}},
-                               {name: Early, prefab: PayPad, with: {id: early, price: 5, reveals: [Late]}})");
+                               {name: Early, prefab: PayPad, with: {id: early, price: 5, reveals: [Late]}},
+                               {PlayerUpgradeManager: {stats: BuffetUpgrades}, UiDocument: UpgradeMenu})");
     OpenDeveloperMenu(world);
     world.Press("CompleteRestaurant");
     ASSERT_TRUE(world.PlayUntil(Scene::IsLoading));

@@ -27,7 +27,7 @@ void CommonLevelStatsData::ConvertIdleIncome() {
 void CommonLevelSavedData::Describe(Fields& fields) {
     fields.Optional("firstOpen", firstOpen).Optional("level", level).Optional("title", title);
     fields.Optional("experience", experience).Optional("tutorialStepIndex", tutorialStepIndex);
-    fields.Optional("idleIncomeMultiplierLevel", idleIncomeMultiplierLevel);
+    fields.Optional("idleIncomeMultiplierLevel", idleIncomeMultiplierLevel).Optional("levelUpOwed", levelUpOwed);
 }
 
 bool CommonLevelSavedData::IsSound() const {

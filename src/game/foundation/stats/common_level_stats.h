@@ -34,6 +34,9 @@ struct CommonLevelSavedData {
     int experience = 0;
     int tutorialStepIndex = 0;
     int idleIncomeMultiplierLevel = 0;
+    /// A level-up was asked for and not yet granted. Kept beside the experience, so that a game that ends before the
+    /// level-up grants it at the next start rather than have the level without it.
+    bool levelUpOwed = false;
 
     void Describe(Fields& fields);
     bool IsSound() const;
@@ -68,6 +71,9 @@ public:
 
     bool IsFirstOpen() const { return savedData.firstOpen; }
     void SetFirstOpen(bool firstOpen) { SetAndSave(&CommonLevelSavedData::firstOpen, firstOpen); }
+
+    bool IsLevelUpOwed() const { return savedData.levelUpOwed; }
+    void SetLevelUpOwed(bool owed) { SetAndSave(&CommonLevelSavedData::levelUpOwed, owed); }
 
     double GetIdleIncomeMultiplier() const;
     double GetIdleIncomeMultiplierMax() const { return statsData.idleIncomeMultiplierMax; }

@@ -50,6 +50,7 @@ void ExperienceManager::OnCreate() {
 
 void ExperienceManager::OnStart() {
     lastLevel = GetLevel();
+    if (GameHandler::Instance->commonLevelStats->IsLevelUpOwed()) RequestLevelUp(lastLevel);
     // A ceremony held again after a restart holds a focus of its own.
     Hub::on<HubEvent::LevelUpEnd>(this, [this] {
         if (focusId >= 0) FocusHandler::Instance->ReleaseFocus(std::exchange(focusId, -1));
@@ -80,17 +81,24 @@ int ExperienceManager::CrossThreshold(int newLevel, int before, int after) {
         return need - 1;
     }
     if (levelUpAfter > Time::Now()) return before;
-    if (std::exchange(requestedToLevelUp, true)) return need;
+    if (requestedToLevelUp) return need;
+    RequestLevelUp(newLevel);
+    return after;
+}
+
+void ExperienceManager::RequestLevelUp(int newLevel) {
+    if (std::exchange(requestedToLevelUp, true)) return;
+    GameHandler::Instance->commonLevelStats->SetLevelUpOwed(true);
     FocusHandler::Instance->RequestDelayableFocus(
         FocusHandler::HoldFocusUntilReleased([self = Ref(this), newLevel] { self->Grant(newLevel); }, requestedFocusId),
         kCalmAfterLevelUp);
-    return after;
 }
 
 void ExperienceManager::Grant(int newLevel) {
     requestedToLevelUp = false;
     lastLevel = newLevel;
     focusId = requestedFocusId;
+    GameHandler::Instance->commonLevelStats->SetLevelUpOwed(false);
     DataHandler::Instance->SetData(DataType::GlobalLevel, GetGlobalLevel() + 1);
     // The global level and the restaurant's go to disk together, so that no kill keeps the one without the other.
     DataHandler::Instance->SaveData(DataFormatType::Int);

@@ -44,6 +44,9 @@ public:
     /// Crossing a threshold asks for the focus, and the level-up is granted when its turn comes. An open tutorial step
     /// holds the experience just below the threshold.
     void AddExperience(std::int64_t experience);
+    /// Asks for the level-up to `newLevel`, unless one is asked for already. For a level that was reached in a game
+    /// that ended before it was granted.
+    void RequestLevelUp(int newLevel);
     /// Gains that would cross a threshold are dropped for this many seconds.
     void DelayLevelUp(float duration) { levelUpAfter = Time::Now() + duration; }
 

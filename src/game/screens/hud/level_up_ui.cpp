@@ -7,6 +7,7 @@
 #include "game/ads/pemvar_handler.h"
 #include "game/foundation/core/hub.h"
 #include "game/foundation/saving/game_saver.h"
+#include "game/foundation/session/game_handler.h"
 #include "game/foundation/views/ui.h"
 #include "game/foundation/views/view_handler.h"
 #include "game/player/character/player_clothes.h"
@@ -78,7 +79,9 @@ void LevelUpUI::OnStart() {
 
     lastSeenLevel = ExperienceManager::Instance->GetLevel();
     owed = GameSaver::Load<SavedData>(kSaveDataId).value_or(SavedData{});
-    if (owed.promotion || owed.bonusCashValue > 0) {
+    // A level-up that is still owed brings its own ceremony, with these rewards.
+    const bool levelUpComing = GameHandler::Instance->commonLevelStats->IsLevelUpOwed();
+    if (!levelUpComing && (owed.promotion || owed.bonusCashValue > 0)) {
         resumedFocus.Request(this, [this] { Run(HoldCeremony(lastSeenLevel)); });
     }
 }

@@ -110,8 +110,9 @@ TEST_F(Stats, RecordsOfOlderVersionsAreTakenOver) {
               R"({"staffHired":2,"speedUpgrades":1,"capacityUpgrades":3,"lastVisitedInLevel":4})");
     EXPECT_EQ(Saver().GetData("v3-legs"),
               R"({"speedUpgrades":2,"stackSizeUpgrades":0,"stackingSpeedUpgrades":0,"lastVisitedInLevel":5})");
-    EXPECT_EQ(Saver().GetData("v3-diner"), R"({"firstOpen":true,"level":0,"title":"","experience":1250,)"
-                                           R"("tutorialStepIndex":4,"idleIncomeMultiplierLevel":0})");
+    EXPECT_EQ(Saver().GetData("v3-diner"),
+              R"({"firstOpen":true,"level":0,"title":"","experience":1250,)"
+              R"("tutorialStepIndex":4,"idleIncomeMultiplierLevel":0,"levelUpOwed":false})");
 }
 
 TEST_F(Stats, ARecordFromBeforeAResetDoesNotComeBack) {
