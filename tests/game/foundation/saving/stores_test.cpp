@@ -142,7 +142,7 @@ TEST_F(Stores, AFolderThatCannotBeReadForAMomentIsWaitedForAndNeverWrittenOver) 
     const fs::path away = fs::path(world.DataFolder()) += "-away";
     const double usualPatience = std::exchange(SaveFolder::patience, 5);
     // Back in time, then too late: either way the files are as they were, and stay so once the folder is back.
-    for (const auto [patience, absence] : {std::pair(5.0, 0.5), std::pair(0.2, 0.5)}) {
+    for (const auto [patience, absence] : {std::pair(5.0, 0.5), std::pair(0.2, 2.0)}) {
         SCOPED_TRACE(fmt::format("waiting {} s for a folder that is away for {} s", patience, absence));
         SaveFolder::patience = patience;
         std::thread comesBack;
