@@ -80,7 +80,7 @@ void TestWorld::Restart(double secondsAway, const std::function<void()>& meanwhi
     Start(date);
 }
 
-TestWorld::SavedFiles TestWorld::SaveNow() const {
+TestWorld::SavedFiles TestWorld::FilesOnDisk() const {
     SavedFiles files;
     for (const auto& entry : std::filesystem::directory_iterator(data.Path())) {
         if (!entry.is_regular_file()) continue;

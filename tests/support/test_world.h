@@ -41,7 +41,7 @@ public:
 
     /// The files of the data folder by name, as a game killed at this moment would leave them.
     using SavedFiles = std::map<std::string, std::string>;
-    SavedFiles SaveNow() const;
+    SavedFiles FilesOnDisk() const;
     /// Starts again on `files`, as though the game had been killed when they were taken.
     void RestartKilled(const SavedFiles& files);
 

@@ -80,7 +80,7 @@ TEST(Experience, KeepsTheGlobalLevelWithTheRestaurantsWheneverTheGameIsKilled) {
         const auto gain = [&](int frame) { return frame == 0 ? 110 : frame == secondGainFrame ? 150 : frame % 3 == 0; };
         std::vector<TestWorld::SavedFiles> kills;
         for (int frame = 0; frame < 14 / TestWorld::kStep; ++frame) {
-            if (kills.empty() || kills.back() != world.SaveNow()) kills.push_back(world.SaveNow());
+            if (kills.empty() || kills.back() != world.FilesOnDisk()) kills.push_back(world.FilesOnDisk());
             experience.AddExperience(gain(frame));
             world.Step();
             if (std::exchange(ceremony, false)) Hub::emit<HubEvent::LevelUpEnd>();

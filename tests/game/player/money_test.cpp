@@ -233,7 +233,7 @@ TEST(StartingCash, IsHadOnceWheneverTheGameIsKilled) {
     world.Find("Player").SetPosition(world.Find("Gift").Position());
     std::vector<TestWorld::SavedFiles> kills;
     for (int frame = 0; frame < 8 / TestWorld::kStep; ++frame) {
-        if (kills.empty() || kills.back() != world.SaveNow()) kills.push_back(world.SaveNow());
+        if (kills.empty() || kills.back() != world.FilesOnDisk()) kills.push_back(world.FilesOnDisk());
         world.Step();
     }
     ASSERT_EQ(TestRestaurant::Cash(), 1000);

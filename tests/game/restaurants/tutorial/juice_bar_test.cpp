@@ -62,7 +62,7 @@ TEST_F(JuiceBar, GoesOnFromAnyTutorialStepAfterQuitting) {
 
 TEST_F(JuiceBar, GivesTheStartingCashOnceAlsoToAGameKilledAsItIsTaken) {
     ASSERT_TRUE(PlayUntil([] { return Wallet() == 60; }));
-    world.RestartKilled(world.SaveNow());
+    world.RestartKilled(world.FilesOnDisk());
     for (int restart = 0; restart < 2; ++restart) {
         world.Play(5);
         EXPECT_EQ(Wallet(), 60);
