@@ -99,21 +99,21 @@ FileRead ReadFileIn(const fs::path& folder, std::string_view name, std::size_t m
     }
 }
 
-bool WriteFileAtomically(const fs::path& path, std::string_view text) {
+bool WriteFileAtomically(const fs::path& path, std::string_view text, Flush flush) {
     const fs::path temporary = fs::path(path) += ".tmp";
     // What a crash left there goes, and so does a link, which would have had the write land wherever it points.
     unlink(temporary.c_str());
     Descriptor file(open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     const bool created = file.IsOpen();
     // Flushed before the rename, so that a power cut cannot leave the new name on an empty file.
-    bool written = created && WriteAll(file.Get(), text) && fsync(file.Get()) == 0;
+    bool written = created && WriteAll(file.Get(), text) && (flush == Flush::No || fsync(file.Get()) == 0);
     std::error_code error = written ? std::error_code() : LastError();
     if (!file.Close() && written) {
         written = false;
         error = LastError();
     }
     if (written && rename(temporary.c_str(), path.c_str()) == 0) {
-        SyncFolder(path.parent_path());
+        if (flush == Flush::Yes) SyncFolder(path.parent_path());
         return true;
     }
     if (written) error = LastError();

@@ -32,10 +32,16 @@ struct FileRead {
 /// for an empty one.
 FileRead ReadFileIn(const std::filesystem::path& folder, std::string_view name, std::size_t mostBytes);
 
-/// Writes under a temporary name and renames, so that the file is always either the old one or the new one, also
-/// after a power cut. Whatever stood at the temporary name is replaced, never written through.
+/// Whether a write waits until the text is on the disk.
+enum class Flush {
+    Yes,  ///< A power cut then leaves the old file or the new one.
+    No,   ///< A crash of the game still does, but a power cut soon after may leave an empty file.
+};
+
+/// Writes under a temporary name and renames, so that the file is always either the old one or the new one. Whatever
+/// stood at the temporary name is replaced, never written through.
 /// A failure is logged, leaves the old file whole and gives false.
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text);
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text, Flush flush = Flush::Yes);
 
 /// A new, empty folder that is removed with all it holds when this goes.
 class TemporaryFolder {

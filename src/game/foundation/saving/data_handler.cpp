@@ -106,7 +106,8 @@ Routine DataHandler::HandleDataSaving() {
         co_await Seconds(kSaveInterval);
         for (std::size_t number = 0; number < kFormats.size(); ++number) {
             const auto format = static_cast<DataFormatType>(number);
-            if (StoreOf(format).dirty) SaveData(format);
+            // Left to the disk's own pace: waiting for it could hold a frame up for long on a busy disk.
+            if (StoreOf(format).dirty) Write(format, Flush::No);
         }
     }
 }
@@ -166,12 +167,12 @@ void DataHandler::RequestSaveData(DataFormatType format) {
     if (!Settings().noSavingData) StoreOf(format).dirty = true;
 }
 
-void DataHandler::SaveData(DataFormatType format) {
+void DataHandler::Write(DataFormatType format, Flush flush) {
     const std::size_t index = IndexOf(format);
     if (index == kFormats.size()) return Log::Error("Data format type not found: {}", static_cast<int>(format));
     if (Settings().noSavingData) return;
     const Format& file = kFormats[index];
-    stores[index].dirty = !SaveFolder::Write(file.file, file.print(stores[index].values));
+    stores[index].dirty = !SaveFolder::Write(file.file, file.print(stores[index].values), flush);
 }
 
 void DataHandler::SaveAllData() {

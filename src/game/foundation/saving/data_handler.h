@@ -4,6 +4,7 @@
 #include <string>
 #include <variant>
 
+#include "engine/core/files.h"
 #include "game/foundation/core/singleton.h"
 #include "game/foundation/saving/build_settings.h"
 #include "game/foundation/saving/data_type.h"
@@ -44,8 +45,8 @@ public:
 
     /// Has that store's file written by the next periodic pass.
     void RequestSaveData(DataFormatType format);
-    /// Writes that store's file now. After a failure the periodic pass tries again.
-    void SaveData(DataFormatType format);
+    /// Writes that store's file to the disk now. After a failure the periodic pass tries again.
+    void SaveData(DataFormatType format) { Write(format, Flush::Yes); }
     void SaveAllData();
 
     /// Reads the files; false when there is no save. A missing or damaged file costs only its own values, and a folder
@@ -72,6 +73,7 @@ public:
     void emit(DataType key, const Value& value);
 
 private:
+    void Write(DataFormatType format, Flush flush);
     struct Store {
         std::map<DataType, Value> values;
         bool dirty = false;

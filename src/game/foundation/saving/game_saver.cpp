@@ -124,8 +124,8 @@ void GameSaver::ResetState() {
 }
 
 void GameSaver::SaveState() {
-    for (const std::string& key : std::set(dirtyKeys)) WriteKey(key);
-    WriteKeyList();
+    for (const std::string& key : std::set(dirtyKeys)) WriteKey(key, Flush::Yes);
+    WriteKeyList(Flush::Yes);
 }
 
 Routine GameSaver::HandleDataSaving() {
@@ -135,23 +135,24 @@ Routine GameSaver::HandleDataSaving() {
     }
 }
 
+// Left to the disk's own pace: waiting for it could hold a frame up for long on a busy disk.
 Routine GameSaver::SaveStateAsync() {
     const std::set<std::string> keys = dirtyKeys;
     for (const std::string& key : keys) {
-        WriteKey(key);
+        WriteKey(key, Flush::No);
         co_await NextFrame();
     }
-    WriteKeyList();
+    WriteKeyList(Flush::No);
 }
 
-void GameSaver::WriteKey(const std::string& key) {
+void GameSaver::WriteKey(const std::string& key, Flush flush) {
     if (IsSavingOff() || !dirtyKeys.contains(key)) return;
-    if (SaveFolder::Write(SaveFolder::FileOfKey(key), gameData.at(key))) dirtyKeys.erase(key);
+    if (SaveFolder::Write(SaveFolder::FileOfKey(key), gameData.at(key), flush)) dirtyKeys.erase(key);
 }
 
-void GameSaver::WriteKeyList() {
+void GameSaver::WriteKeyList(Flush flush) {
     if (IsSavingOff() || !dirtyKeyNames) return;
-    dirtyKeyNames = !SaveFolder::Write(SaveFolder::kKeyListFile, ToJson(keyNames));
+    dirtyKeyNames = !SaveFolder::Write(SaveFolder::kKeyListFile, ToJson(keyNames), flush);
 }
 
 }  // namespace sh

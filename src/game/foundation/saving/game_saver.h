@@ -56,7 +56,7 @@ public:
     /// Writes all that is dirty now.
     void SaveState();
     /// Writes that key's file now if it is dirty, for a record that must reach the disk with another.
-    void SaveState(const std::string& key) { WriteKey(key); }
+    void SaveState(const std::string& key) { WriteKey(key, Flush::Yes); }
     void LoadState();
     /// Forgets every text and stops the periodic pass. The files go with `DataHandler::ResetData`.
     void ResetState();
@@ -73,8 +73,8 @@ private:
     void MigrateLegacyFile(const Texts& legacy);
     void Discard(const std::string& key);
     void ListKey(const std::string& key);
-    void WriteKey(const std::string& key);
-    void WriteKeyList();
+    void WriteKey(const std::string& key, Flush flush);
+    void WriteKeyList(Flush flush);
 
     Texts gameData;
     SerializableList<std::string> keyNames;  ///< In the order in which they were first stored.

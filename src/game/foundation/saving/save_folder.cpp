@@ -171,9 +171,9 @@ void SetAside(std::string_view file) {
     if (error) Log::Error("SaveFolder: Cannot move {} aside: {}", file, error.message());
 }
 
-bool Write(std::string_view file, std::string text) {
+bool Write(std::string_view file, std::string text, Flush flush) {
     if (HasGivenUp()) return false;
-    if (WriteFileAtomically(PathOf(file), text)) {
+    if (WriteFileAtomically(PathOf(file), text, flush)) {
         Unwritten().erase(std::string(file));
         return true;
     }

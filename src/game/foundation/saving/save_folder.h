@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/content/json.h"
+#include "engine/core/files.h"
 
 /// The game's files in the data folder, which it may share with files that are not its own.
 namespace sh::SaveFolder {
@@ -59,7 +60,7 @@ void SetAside(std::string_view file);
 
 /// Replaces a file's text. When that fails, as on a full disk, the text stands in for the file until a later write
 /// succeeds, so that the next scene does not go back to an older save.
-bool Write(std::string_view file, std::string text);
+bool Write(std::string_view file, std::string text, Flush flush = Flush::Yes);
 
 /// Whether the last write of this file failed.
 bool IsUnwritten(std::string_view file);
