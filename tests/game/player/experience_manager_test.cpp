@@ -89,13 +89,14 @@ TEST(Experience, KeepsTheGlobalLevelWithTheRestaurantsWheneverTheGameIsKilled) {
         ASSERT_EQ(experience.GetGlobalLevel(), 2);
         for (std::size_t kill = 0; kill < kills.size(); ++kill) {
             world.RestartKilled(kills[kill]);
+            const ExperienceManager& restarted = *ExperienceManager::Instance;
             // A level that was reached but not yet granted is granted now, with its ceremony.
+            const int owed = restarted.GetLevel() - restarted.GetGlobalLevel();
             int ceremonies = 0;
             Hub::on<HubEvent::LevelUpStart>(ExperienceManager::Instance.Get(), [&] { ++ceremonies; });
             world.Play(7);
-            const ExperienceManager& restarted = *ExperienceManager::Instance;
             EXPECT_EQ(restarted.GetGlobalLevel(), restarted.GetLevel()) << "kill " << kill << " of " << kills.size();
-            EXPECT_LE(ceremonies, 1) << "kill " << kill;
+            EXPECT_EQ(ceremonies, owed) << "kill " << kill;
         }
     }
 }

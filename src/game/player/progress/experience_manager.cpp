@@ -100,10 +100,11 @@ void ExperienceManager::Grant(int newLevel) {
     focusId = requestedFocusId;
     GameHandler::Instance->commonLevelStats->SetLevelUpOwed(false);
     DataHandler::Instance->SetData(DataType::GlobalLevel, GetGlobalLevel() + 1);
-    // The global level and the restaurant's go to disk together, so that no kill keeps the one without the other.
+    // The ceremony's rewards reach the disk first, and then, one just after the other, the global level and the
+    // restaurant's record, which until then still owes the level-up.
+    Hub::emit<HubEvent::LevelUpStart>(newLevel);
     DataHandler::Instance->SaveData(DataFormatType::Int);
     GameHandler::Instance->commonLevelStats->SaveNow();
-    Hub::emit<HubEvent::LevelUpStart>(newLevel);
 }
 
 int ExperienceManager::GetExperience() const {

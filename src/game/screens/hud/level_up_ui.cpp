@@ -75,21 +75,16 @@ void LevelUpUI::OnStart() {
     bonus.Attach(*this, *root, "BonusCashValue", "levelupBonusCash", [this] { Run(CollectBonus()); });
     overlay->Require<Button>("ContinueRootButton")->clicked.Add(this, &LevelUpUI::Continue);
     Hub::on<HubEvent::LevelUpStart>(this, &LevelUpUI::OnLevelUpStart);
-    Hub::on<HubEvent::ExperienceChange>(this, &LevelUpUI::OnExperienceChange);
 
-    lastSeenLevel = ExperienceManager::Instance->GetLevel();
+    // A level that was reached but not yet granted is noted in the restaurant's record, and the experience manager
+    // grants it now with a ceremony of its own. What is owed here was left by a ceremony that was under way.
     owed = GameSaver::Load<SavedData>(kSaveDataId).value_or(SavedData{});
-    // A level-up that is still owed brings its own ceremony, with these rewards.
+    // Should the game have ended as a level-up was being granted, its ceremony comes with the grant, and only once.
     const bool levelUpComing = GameHandler::Instance->commonLevelStats->IsLevelUpOwed();
     if (!levelUpComing && (owed.promotion || owed.bonusCashValue > 0)) {
-        resumedFocus.Request(this, [this] { Run(HoldCeremony(lastSeenLevel)); });
+        const int level = ExperienceManager::Instance->GetLevel();
+        resumedFocus.Request(this, [this, level] { Run(HoldCeremony(level)); });
     }
-}
-
-// A level is saved as soon as it is reached, while its ceremony may have to wait for a menu or a speech to end.
-void LevelUpUI::OnExperienceChange() {
-    const int level = ExperienceManager::Instance->GetLevel();
-    if (level == std::exchange(lastSeenLevel, level) + 1) OweRewards();
 }
 
 void LevelUpUI::OnLevelUpStart(int newLevel) {
@@ -102,9 +97,12 @@ void LevelUpUI::OweRewards() {
     Owe({.promotion = !skipUpgrades, .bonusCashValue = experience.GetBonusCash(experience.GetExperience())});
 }
 
+// Written at once, ahead of the grant that it comes with: a game that ends in between grants the level again, and
+// holds its ceremony once.
 void LevelUpUI::Owe(SavedData rewards) {
     owed = rewards;
     GameSaver::Store(kSaveDataId, owed);
+    GameSaver::Instance->SaveState(kSaveDataId);
 }
 
 void LevelUpUI::FindElements() {

@@ -54,7 +54,6 @@ private:
 
     void OnStart() override;
     void OnPause(bool /*paused*/) override { bonus.CutShort(); }
-    void OnExperienceChange();
     void OnLevelUpStart(int newLevel);
 
     void OweRewards();
@@ -81,7 +80,6 @@ private:
     RewardOffer bonus;
 
     SavedData owed;
-    int lastSeenLevel = 0;
     FocusHold resumedFocus;  ///< Only for a ceremony that is held again: the experience manager holds the others'.
 
     std::string originalLevelUpLabelText;
