@@ -213,20 +213,6 @@ std::int64_t GiftHad(TestRestaurant& world) {
     return TestRestaurant::Cash() + world.Get<CollectableMoneyPile>().GetValue();
 }
 
-TEST(StartingCash, IsGivenOnceHoweverItIsSpent) {
-    TestRestaurant world(kGift);
-    ASSERT_TRUE(world.PlayUntil([&] { return GiftHad(world) == 1000; }));
-    world.WalkTo(world.Find("Gift").Position());
-    ASSERT_TRUE(world.PlayUntil([] { return TestRestaurant::Cash() == 1000; }));
-    world.WalkTo(world.Find("Other").Position());
-    ASSERT_TRUE(world.PlayUntil([] { return TestRestaurant::Cash() == 500; }));
-    for (int restart = 0; restart < 2; ++restart) {
-        world.Reopen();
-        world.Play(5);
-        EXPECT_EQ(GiftHad(world), 500) << "restart " << restart;
-    }
-}
-
 TEST(StartingCash, IsHadOnceWheneverTheGameIsKilled) {
     TestRestaurant world(kGift);
     ASSERT_TRUE(world.PlayUntil([&] { return GiftHad(world) == 1000; }));

@@ -102,9 +102,8 @@ TEST_F(Stores, ADamagedFileCostsOnlyItselfAndIsKept) {
 TEST_F(Stores, AnAbsurdlyLargeFileIsSetAsideUnread) {
     MakeProgress();
     GameHandler::SaveData();
-    std::string keys = R"({"values":["oven")";
-    while (keys.size() <= 16 * SaveFolder::kLargestFile) keys += R"(,"oven")";
-    keys += "]}";
+    // Sound, and so it would be read and kept but for its size.
+    const std::string keys = R"({"values":["oven"]})" + std::string(16 * SaveFolder::kLargestFile, ' ');
     double seconds = 0;
     {
         const Stopwatch stopwatch(seconds);
@@ -140,22 +139,28 @@ TEST_F(Stores, AFolderThatCannotBeReadForAMomentIsWaitedForAndNeverWrittenOver) 
     GameHandler::SaveData();
     const auto saved = Files();
     const fs::path away = fs::path(world.DataFolder()) += "-away";
-    const double usualPatience = std::exchange(SaveFolder::patience, 5);
+    const double usualPatience = SaveFolder::patience;
     // Back in time, then too late: either way the files are as they were, and stay so once the folder is back.
-    for (const auto [patience, absence] : {std::pair(5.0, 0.5), std::pair(0.2, 2.0)}) {
-        SCOPED_TRACE(fmt::format("waiting {} s for a folder that is away for {} s", patience, absence));
-        SaveFolder::patience = patience;
+    for (const bool backInTime : {true, false}) {
+        SCOPED_TRACE(backInTime ? "back in time" : "back too late");
+        SaveFolder::patience = backInTime ? 5 : 0.2;
         std::thread comesBack;
         world.Restart(0, [&] {
             fs::rename(world.DataFolder(), away);
-            comesBack = std::thread([&] {
-                std::this_thread::sleep_for(std::chrono::duration<double>(absence));
-                fs::rename(away, world.DataFolder());
-            });
+            // Too late, it comes back only once the scene has opened without it.
+            if (backInTime)
+                comesBack = std::thread([&] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                    fs::rename(away, world.DataFolder());
+                });
         });
-        comesBack.join();
-        EXPECT_EQ(SaveFolder::ReadError().empty(), patience > absence);
-        if (patience > absence) EXPECT_TRUE(Losses().empty());
+        if (backInTime) {
+            comesBack.join();
+        } else {
+            fs::rename(away, world.DataFolder());
+        }
+        EXPECT_EQ(SaveFolder::ReadError().empty(), backInTime);
+        if (backInTime) EXPECT_TRUE(Losses().empty());
         world.Play(10);
         GameHandler::SaveData();
         EXPECT_EQ(Files(), saved);

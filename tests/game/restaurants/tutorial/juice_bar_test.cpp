@@ -72,6 +72,20 @@ TEST_F(JuiceBar, GivesTheStartingCashOnceAlsoToAGameKilledAsItIsTaken) {
     EXPECT_TRUE(PlayUntil([] { return StepIndex() > 2; }, 60));
 }
 
+TEST_F(JuiceBar, GivesTheStartingCashOnceHoweverItIsSpent) {
+    ASSERT_TRUE(PlayUntil([] { return Wallet() == 60; }));
+    ASSERT_TRUE(PlayUntil([] { return Wallet() < 60; }));
+    // Some of it goes elsewhere than the juicer and the counter, which then cost more than is left.
+    Hub::emit<HubEvent::MoneyChange>(Wallet() - 10);
+    const std::int64_t left = Wallet();
+    for (int restart = 0; restart < 2; ++restart) {
+        Restart();
+        world.Play(5);
+        EXPECT_EQ(world.Get<CollectableMoneyPile>().GetValue(), 0) << "restart " << restart;
+        EXPECT_EQ(Wallet(), left) << "restart " << restart;
+    }
+}
+
 TEST_F(JuiceBar, StillEarnsForOneWhoSpendsEverythingOnTheSecondJuiceAndFillsBothHandsWithIt) {
     ASSERT_TRUE(PlayUntil([&] { return world.Find("BerryJuicer").IsActive(); }));
     Use<Input>().Release({});
