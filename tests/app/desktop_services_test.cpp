@@ -19,15 +19,22 @@ TEST(DesktopServices, TheEventLogStaysBoundedInWholeLinesAndKeepsTheNewest) {
 }
 
 TEST(DesktopServices, WriteNothingThroughALinkInTheDeviceFolder) {
-    for (const std::string link : {"device", "device/events.jsonl"}) {
+    // A link at `device/events.jsonl` is not moved into `damaged/device` either while that is a link itself.
+    for (const std::string link : {"device", "device/events.jsonl", "damaged/device"}) {
         SCOPED_TRACE(link);
         ServicesWorld world;
         const TemporaryFolder outside;
         ASSERT_TRUE(WriteFileAtomically(outside.Path() / "events.jsonl", "mine\n"));
         world.Restart(0, [&] {
             fs::remove_all(world.DataFolder() / link);
-            fs::create_symlink(link == "device" ? outside.Path() : outside.Path() / "events.jsonl",
-                               world.DataFolder() / link);
+            fs::create_directories((world.DataFolder() / link).parent_path());
+            const bool toTheFile = link == "device/events.jsonl";
+            fs::create_symlink(toTheFile ? outside.Path() / "events.jsonl" : outside.Path(), world.DataFolder() / link);
+            // To be set aside into the linked folder.
+            if (link == "damaged/device") {
+                fs::remove(world.DataFolder() / "device/events.jsonl");
+                fs::create_symlink("nowhere", world.DataFolder() / "device/events.jsonl");
+            }
         });
         PemvarHandler::Instance->SendCustomEvent("filler", {{"z", 1}});
         EXPECT_EQ(ReadFile(outside.Path() / "events.jsonl"), "mine\n");

@@ -20,15 +20,17 @@ struct UnreadFiles : System {
     std::set<std::string, std::less<>> names;
 };
 
-/// The sub-folder, made if need be. A link at its name is damage: everything written into it would leave the data
-/// folder.
-fs::path Folder() {
+/// The sub-folder, made if need be; nothing while something else stands at its name. A link there is damage:
+/// everything written into it would leave the data folder.
+std::optional<fs::path> Folder() {
     const fs::path folder = Engine::Current().DataFolder() / kFolder;
     std::error_code error;
     const fs::file_status status = fs::symlink_status(folder, error);
     if (fs::exists(status) && !fs::is_directory(status)) SaveFolder::SetAside(kFolder);
     fs::create_directory(folder, error);
-    return folder;
+    if (IsRealFolder(folder)) return folder;
+    Log::Error("DeviceFiles: {} is no folder of its own, and is left alone", folder.string());
+    return std::nullopt;
 }
 
 bool MayWrite(std::string_view name) {
@@ -37,7 +39,7 @@ bool MayWrite(std::string_view name) {
 
 /// Appends to a plain file that is there and has room; false when it is not so.
 bool Append(const fs::path& path, std::string_view line, std::size_t mostBytes) {
-    const int file = open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int file = open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (file < 0) return false;
     struct stat status{};
     const std::string text = fmt::format("{}\n", line);
@@ -50,12 +52,10 @@ bool Append(const fs::path& path, std::string_view line, std::size_t mostBytes) 
 
 }  // namespace
 
-fs::path PathOf(std::string_view name) {
-    return Engine::Current().DataFolder() / kFolder / name;
-}
-
 std::optional<std::string> Read(std::string_view name) {
-    FileRead read = ReadFileIn(Folder(), name, SaveFolder::kLargestFile);
+    const std::optional<fs::path> folder = Folder();
+    if (!folder) return std::nullopt;
+    FileRead read = ReadFileIn(*folder, name, SaveFolder::kLargestFile);
     switch (read.outcome) {
         case FileRead::Outcome::Read: return std::move(read.text);
         case FileRead::Outcome::Missing: return std::nullopt;
@@ -72,12 +72,14 @@ std::optional<std::string> Read(std::string_view name) {
 }
 
 void Write(std::string_view name, std::string_view text) {
-    // A folder that cannot be made shows as a write that fails, which is logged.
-    if (MayWrite(name)) WriteFileAtomically(Folder() / name, text);
+    // A folder that cannot be made shows as a write that fails, and one that is a link as no folder; both are logged.
+    if (!MayWrite(name)) return;
+    if (const std::optional<fs::path> folder = Folder()) WriteFileAtomically(*folder / name, text);
 }
 
 void AppendLine(std::string_view name, std::string_view line, std::size_t mostBytes) {
-    if (!MayWrite(name) || Append(Folder() / name, line, mostBytes)) return;
+    const std::optional<fs::path> folder = Folder();
+    if (!folder || !MayWrite(name) || Append(*folder / name, line, mostBytes)) return;
     const std::string old = Read(name).value_or("");
     const std::size_t cut = old.find('\n', old.size() - std::min(old.size(), mostBytes / 2));
     Write(name, fmt::format("{}{}\n", cut == std::string::npos ? "" : old.substr(cut + 1), line));

@@ -11,8 +11,6 @@
 // What a phone would keep for the game lies in a sub-folder of the data folder, where a data reset leaves it alone.
 namespace sh::DeviceFiles {
 
-std::filesystem::path PathOf(std::string_view name);
-
 /// The file's text; nothing when it is missing or cannot be read. One that could not be read is not written over for
 /// the rest of the run, and a link or other odd thing at its name is set aside as damaged.
 std::optional<std::string> Read(std::string_view name);

@@ -46,7 +46,11 @@ bool WriteAll(int file, std::string_view text) {
     while (!text.empty()) {
         const ssize_t written = write(file, text.data(), text.size());
         if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
+        if (written < 0) return false;
+        if (written == 0) {
+            errno = EIO;  // Nothing was written and nothing said why.
+            return false;
+        }
         text.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
@@ -59,6 +63,11 @@ void SyncFolder(const fs::path& folder) {
 }
 
 }  // namespace
+
+bool IsRealFolder(const fs::path& path) {
+    std::error_code error;
+    return fs::is_directory(fs::symlink_status(path, error));
+}
 
 std::optional<std::string> ReadFile(const fs::path& path) {
     std::error_code error;
@@ -74,13 +83,15 @@ FileRead ReadFileIn(const fs::path& folder, std::string_view name, std::size_t m
     using enum FileRead::Outcome;
     const Descriptor directory(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!directory.IsOpen()) return {.outcome = Unreadable, .error = LastError()};
-    // Without blocking, as opening a named pipe would.
+    const std::string fileName(name);
+    // Without blocking, as opening a named pipe would, and without taking a terminal.
     const Descriptor file(
-        openat(directory.Get(), std::string(name).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        openat(directory.Get(), fileName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!file.IsOpen()) {
-        if (errno == ENOENT) return {.outcome = Missing};
-        if (errno == ELOOP || errno == ENXIO) return {.outcome = NotPlain};
-        return {.outcome = Unreadable, .error = LastError()};
+        const std::error_code error = LastError();
+        if (error.value() == ENOENT) return {.outcome = Missing};
+        if (error.value() == ELOOP || error.value() == ENXIO) return {.outcome = NotPlain};
+        return {.outcome = Unreadable, .error = error};
     }
     struct stat status{};
     if (fstat(file.Get(), &status) != 0) return {.outcome = Unreadable, .error = LastError()};

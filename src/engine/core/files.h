@@ -12,6 +12,9 @@ namespace sh {
 /// The whole file, or nothing when it cannot be read.
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
 
+/// Whether a folder itself stands at the path, and not a link to one.
+bool IsRealFolder(const std::filesystem::path& path);
+
 /// What reading a file of a folder came to.
 struct FileRead {
     enum class Outcome {

@@ -167,6 +167,11 @@ void SetAside(std::string_view file) {
     for (int copy = 2; Exists(target); ++copy) target = folder / fmt::format("{}.{}", file, copy);
     std::error_code error;
     fs::create_directories(target.parent_path(), error);
+    // Moved into a link, it would leave the data folder.
+    if (!IsRealFolder(folder) || !IsRealFolder(target.parent_path())) {
+        return Log::Error("SaveFolder: Leaving {} where it is, as {} is no folder of its own", file,
+                          target.parent_path().string());
+    }
     fs::rename(PathOf(file), target, error);
     if (error) Log::Error("SaveFolder: Cannot move {} aside: {}", file, error.message());
 }
