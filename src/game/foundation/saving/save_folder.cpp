@@ -65,13 +65,25 @@ std::set<std::string> Listing() {
     return names;
 }
 
+/// The game-state keys whose files are among `names` or could not be written.
+std::vector<std::string> KeysAmong(std::set<std::string> names) {
+    for (const auto& [name, text] : Unwritten()) names.insert(name);
+
+    std::vector<std::string> keys;
+    for (const std::string& name : names) {
+        if (!name.starts_with(kKeyPrefix) || !name.ends_with(kKeySuffix)) continue;
+        keys.push_back(name.substr(kKeyPrefix.size(), name.size() - kKeyPrefix.size() - kKeySuffix.size()));
+    }
+    return keys;
+}
+
 std::vector<fs::path> SaveFiles() {
     const std::set<std::string> names = Listing();
     std::vector<fs::path> files;
     for (const std::string_view file : kFixedFiles) {
         if (names.contains(std::string(file))) files.push_back(PathOf(file));
     }
-    for (const std::string& key : SavedKeys()) files.push_back(PathOf(FileOfKey(key)));
+    for (const std::string& key : KeysAmong(names)) files.push_back(PathOf(FileOfKey(key)));
     return files;
 }
 
@@ -109,15 +121,7 @@ std::string FileOfKey(std::string_view key) {
 }
 
 std::vector<std::string> SavedKeys() {
-    std::set<std::string> names = Listing();
-    for (const auto& [name, text] : Unwritten()) names.insert(name);
-
-    std::vector<std::string> keys;
-    for (const std::string& name : names) {
-        if (!name.starts_with(kKeyPrefix) || !name.ends_with(kKeySuffix)) continue;
-        keys.push_back(name.substr(kKeyPrefix.size(), name.size() - kKeyPrefix.size() - kKeySuffix.size()));
-    }
-    return keys;
+    return KeysAmong(Listing());
 }
 
 void ReadPatiently(const std::function<void()>& read) {
