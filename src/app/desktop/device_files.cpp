@@ -1,9 +1,5 @@
 #include "app/desktop/device_files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <set>
 
 #include "engine/scene/engine.h"
@@ -37,19 +33,6 @@ bool MayWrite(std::string_view name) {
     return SaveFolder::ReadError().empty() && !Use<UnreadFiles>().names.contains(name);
 }
 
-/// Appends to a plain file that is there and has room; false when it is not so.
-bool Append(const fs::path& path, std::string_view line, std::size_t mostBytes) {
-    const int file = open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (file < 0) return false;
-    struct stat status{};
-    const std::string text = fmt::format("{}\n", line);
-    const bool fits = fstat(file, &status) == 0 && S_ISREG(status.st_mode) &&
-                      static_cast<std::size_t>(status.st_size) + line.size() < mostBytes;
-    const bool appended = fits && write(file, text.data(), text.size()) == std::ssize(text);
-    close(file);
-    return appended;
-}
-
 }  // namespace
 
 std::optional<std::string> Read(std::string_view name) {
@@ -79,7 +62,7 @@ void Write(std::string_view name, std::string_view text) {
 
 void AppendLine(std::string_view name, std::string_view line, std::size_t mostBytes) {
     const std::optional<fs::path> folder = Folder();
-    if (!folder || !MayWrite(name) || Append(*folder / name, line, mostBytes)) return;
+    if (!folder || !MayWrite(name) || AppendToFile(*folder / name, fmt::format("{}\n", line), mostBytes)) return;
     const std::string old = Read(name).value_or("");
     const std::size_t cut = old.find('\n', old.size() - std::min(old.size(), mostBytes / 2));
     Write(name, fmt::format("{}{}\n", cut == std::string::npos ? "" : old.substr(cut + 1), line));

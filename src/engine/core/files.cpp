@@ -110,6 +110,14 @@ FileRead ReadFileIn(const fs::path& folder, std::string_view name, std::size_t m
     }
 }
 
+bool AppendToFile(const fs::path& path, std::string_view text, std::size_t mostBytes) {
+    Descriptor file(open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat status{};
+    const bool fits = file.IsOpen() && fstat(file.Get(), &status) == 0 && S_ISREG(status.st_mode) &&
+                      static_cast<std::size_t>(status.st_size) + text.size() <= mostBytes;
+    return fits && WriteAll(file.Get(), text) && file.Close();
+}
+
 bool WriteFileAtomically(const fs::path& path, std::string_view text, Flush flush) {
     const fs::path temporary = fs::path(path) += ".tmp";
     // What a crash left there goes, and so does a link, which would have had the write land wherever it points.

@@ -35,6 +35,10 @@ struct FileRead {
 /// for an empty one.
 FileRead ReadFileIn(const std::filesystem::path& folder, std::string_view name, std::size_t mostBytes);
 
+/// Adds the text to the end of a plain file that is there, unless the file would then hold more than `mostBytes`. Does
+/// not follow a link at the path. False when nothing was added.
+bool AppendToFile(const std::filesystem::path& path, std::string_view text, std::size_t mostBytes);
+
 /// Whether a write waits until the text is on the disk.
 enum class Flush {
     Yes,  ///< A power cut then leaves the old file or the new one.
