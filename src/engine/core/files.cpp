@@ -56,6 +56,11 @@ bool WriteAll(int file, std::string_view text) {
     return true;
 }
 
+std::function<void(const fs::path&)>& RenameWatcher() {
+    static std::function<void(const fs::path&)> watcher;
+    return watcher;
+}
+
 /// Makes a rename in the folder last through a power cut. Not every file system can, and the file is whole anyway.
 void SyncFolder(const fs::path& folder) {
     const Descriptor directory(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -131,6 +136,7 @@ bool WriteFileAtomically(const fs::path& path, std::string_view text, Flush flus
         written = false;
         error = LastError();
     }
+    if (written && RenameWatcher()) RenameWatcher()(path);
     if (written && rename(temporary.c_str(), path.c_str()) == 0) {
         if (flush == Flush::Yes) SyncFolder(path.parent_path());
         return true;
@@ -139,6 +145,10 @@ bool WriteFileAtomically(const fs::path& path, std::string_view text, Flush flus
     Log::Error("Could not write {}: {}", path.string(), error.message());
     if (created) unlink(temporary.c_str());
     return false;
+}
+
+void WatchRenames(std::function<void(const fs::path&)> beforeRename) {
+    RenameWatcher() = std::move(beforeRename);
 }
 
 TemporaryFolder::TemporaryFolder() {

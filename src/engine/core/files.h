@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,6 +50,10 @@ enum class Flush {
 /// stood at the temporary name is replaced, never written through.
 /// A failure is logged, leaves the old file whole and gives false.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text, Flush flush = Flush::Yes);
+
+/// Called just before a write's rename, when the folder holds what a game killed at that moment would leave. For
+/// tests that look at every such state; empty otherwise.
+void WatchRenames(std::function<void(const std::filesystem::path&)> beforeRename);
 
 /// A new, empty folder that is removed with all it holds when this goes.
 class TemporaryFolder {

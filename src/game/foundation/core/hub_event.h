@@ -72,6 +72,7 @@ enum class HubEvent {
     InterstitialReady,
     InterstitialCancelled,
     SkipClicked,
+    SettleMoney,  ///< The wallet is about to be written: money on its way to or from it lands now.
 };
 
 template <class... Payload>

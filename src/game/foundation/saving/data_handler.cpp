@@ -1,8 +1,10 @@
 #include "game/foundation/saving/data_handler.h"
 
 #include "engine/scene/engine.h"
+#include "game/foundation/core/hub.h"
 #include "game/foundation/core/money_text.h"
 #include "game/foundation/core/serializable_collections.h"
+#include "game/foundation/saving/game_saver.h"
 #include "game/foundation/saving/initial_data.h"
 #include "game/foundation/saving/save_folder.h"
 
@@ -101,13 +103,14 @@ Routine DataHandler::LateStart() {
     for (const auto& [key, value] : firstFound) emit(key, value);
 }
 
+// Left to the disk's own pace: waiting for it could hold a frame up for long on a busy disk.
 Routine DataHandler::HandleDataSaving() {
     while (true) {
         co_await Seconds(kSaveInterval);
-        for (std::size_t number = 0; number < kFormats.size(); ++number) {
-            const auto format = static_cast<DataFormatType>(number);
-            // Left to the disk's own pace: waiting for it could hold a frame up for long on a busy disk.
-            if (StoreOf(format).dirty) Write(format, Flush::No);
+        if (const Ref<GameSaver> saver = GameSaver::Instance) co_await saver->SaveStateAsync();
+        WriteWallet(Flush::No, /*onlyIfChanged=*/true);
+        for (const Format& format : kFormats) {
+            if (format.type != DataFormatType::Long && StoreOf(format.type).dirty) WriteFile(format.type, Flush::No);
         }
     }
 }
@@ -168,6 +171,22 @@ void DataHandler::RequestSaveData(DataFormatType format) {
 }
 
 void DataHandler::Write(DataFormatType format, Flush flush) {
+    if (format == DataFormatType::Long) return WriteWallet(flush);
+    WriteFile(format, flush);
+}
+
+void DataHandler::WriteWallet(Flush flush, bool onlyIfChanged) {
+    // Settling money may complete a purchase, whose listeners may ask for a save: this one is under way.
+    if (std::exchange(writingWallet, true)) return;
+    Hub::emit<HubEvent::SettleMoney>();
+    const Ref<GameSaver> saver = GameSaver::Instance;
+    if (saver) saver->WriteBeforeWallet(flush);
+    if (!onlyIfChanged || StoreOf(DataFormatType::Long).dirty) WriteFile(DataFormatType::Long, flush);
+    if (saver && !StoreOf(DataFormatType::Long).dirty) saver->WriteAfterWallet(flush);
+    writingWallet = false;
+}
+
+void DataHandler::WriteFile(DataFormatType format, Flush flush) {
     const std::size_t index = IndexOf(format);
     if (index == kFormats.size()) return Log::Error("Data format type not found: {}", static_cast<int>(format));
     if (Settings().noSavingData) return;
@@ -175,8 +194,13 @@ void DataHandler::Write(DataFormatType format, Flush flush) {
     stores[index].dirty = !SaveFolder::Write(file.file, file.print(stores[index].values), flush);
 }
 
+// The wallet first: the other files hold nothing that money was paid into, but the time from which idle earnings
+// are counted is one more record that money comes out of.
 void DataHandler::SaveAllData() {
-    for (const Format& format : kFormats) SaveData(format.type);
+    WriteWallet(Flush::Yes);
+    for (const Format& format : kFormats) {
+        if (format.type != DataFormatType::Long) WriteFile(format.type, Flush::Yes);
+    }
 }
 
 bool DataHandler::LoadData() {

@@ -18,7 +18,8 @@ inline constexpr std::array kMoneyKeys{DataType::Money, DataType::TotalMoneyColl
 
 /// The typed store: the game's global values, in six maps that are each mirrored into a file.
 ///
-/// It reads the files in its creation step, ahead of everything but the hub, and writes a changed map within 4 s.
+/// It reads the files in its creation step, ahead of everything but the hub. Every 4 s it writes what has changed in
+/// both stores: the game-state store's records one a frame, then, in one frame, the rest of them with the wallet.
 class DataHandler : public SingletonMonoBehavior<DataHandler> {
 public:
     using Value = std::variant<int, float, std::string, bool, std::int64_t, Vec3>;
@@ -45,9 +46,17 @@ public:
 
     /// Has that store's file written by the next periodic pass.
     void RequestSaveData(DataFormatType format);
-    /// Writes that store's file to the disk now. After a failure the periodic pass tries again.
+    /// Writes that store's file to the disk now. After a failure the periodic pass tries again. The money's file is
+    /// written as `WriteWallet` says.
     void SaveData(DataFormatType format) { Write(format, Flush::Yes); }
+    /// Writes every file of both stores now.
     void SaveAllData();
+
+    /// Writes the money's file in the one order that a kill between two writes cannot cost the player money. Money on
+    /// its way lands first (`SettleMoney`). Then come the game-state records that money was paid into, then the
+    /// wallet, then the records that handed money to it (`GameSaver::StorePaidOut`). So money may for a moment be
+    /// on the disk twice, but never nowhere. The periodic pass writes the wallet itself only when it has changed.
+    void WriteWallet(Flush flush, bool onlyIfChanged = false);
 
     /// Reads the files; false when there is no save. A missing or damaged file costs only its own values, and a folder
     /// that cannot be read is waited for (`SaveFolder::ReadPatiently`).
@@ -74,6 +83,7 @@ public:
 
 private:
     void Write(DataFormatType format, Flush flush);
+    void WriteFile(DataFormatType format, Flush flush);
     struct Store {
         std::map<DataType, Value> values;
         bool dirty = false;
@@ -90,6 +100,7 @@ private:
 
     std::array<Store, std::variant_size_v<Value>> stores;  ///< In the order of `Value`'s types.
     std::map<DataType, Signal<const Value&>> callbacks;
+    bool writingWallet = false;
 };
 
 }  // namespace sh

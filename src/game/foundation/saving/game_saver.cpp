@@ -8,8 +8,6 @@ SH_COMPONENT(GameSaver);
 
 namespace {
 
-constexpr float kSaveInterval = 5;
-
 /// Leaves room for the prefix and the suffixes within a file name of 255 bytes.
 constexpr std::size_t kLongestKey = 200;
 
@@ -42,17 +40,13 @@ void GameSaver::OnCreate() {
     }
 }
 
-void GameSaver::OnStart() {
-    Run(HandleDataSaving());
-}
-
 std::optional<std::string> GameSaver::GetData(const std::string& key) const {
     const auto found = gameData.find(key);
     if (found == gameData.end()) return std::nullopt;
     return found->second;
 }
 
-void GameSaver::SetData(const std::string& key, std::string text) {
+void GameSaver::SetData(const std::string& key, std::string text, Wallet side) {
     if (!IsValidKey(key)) return Log::Error("GameSaver: Refusing the key {}", key);
     // Most records are stored again unchanged at every save, and their files already say the same.
     const auto found = gameData.find(key);
@@ -60,15 +54,28 @@ void GameSaver::SetData(const std::string& key, std::string text) {
         return;
     if (gameData.insert_or_assign(key, std::move(text)).second) ListKey(key);
     RequestSaveState(key);
+    // Until it is written: a later change for another reason does not make the money it handed over less at risk.
+    if (side == Wallet::After) afterWallet.insert(key);
 }
 
 void GameSaver::RequestSaveState(const std::string& key) {
-    if (gameData.contains(key)) dirtyKeys.insert(key);
+    if (!gameData.contains(key)) return;
+    std::erase(dirtyKeys, key);
+    dirtyKeys.push_back(key);
+}
+
+std::vector<std::string> GameSaver::DirtyKeys(Wallet side) const {
+    std::vector<std::string> keys;
+    for (const std::string& key : dirtyKeys) {
+        if (afterWallet.contains(key) == (side == Wallet::After)) keys.push_back(key);
+    }
+    return keys;
 }
 
 void GameSaver::Discard(const std::string& key) {
     if (gameData.erase(key) == 0) return;
-    dirtyKeys.erase(key);
+    std::erase(dirtyKeys, key);
+    afterWallet.erase(key);
     SaveFolder::SetAside(SaveFolder::FileOfKey(key));
 }
 
@@ -119,35 +126,48 @@ void GameSaver::MigrateLegacyFile(const Texts& legacy) {
 void GameSaver::ResetState() {
     StopAllRoutines();
     dirtyKeys.clear();
+    afterWallet.clear();
     dirtyKeyNames = false;
     gameData.clear();
 }
 
 void GameSaver::SaveState() {
-    for (const std::string& key : std::set(dirtyKeys)) WriteKey(key, Flush::Yes);
-    WriteKeyList(Flush::Yes);
+    WriteBeforeWallet(Flush::Yes);
+    if (afterWallet.empty()) return;
+    if (DataHandler::Instance) return DataHandler::Instance->WriteWallet(Flush::Yes);
+    WriteAfterWallet(Flush::Yes);
 }
 
-Routine GameSaver::HandleDataSaving() {
-    while (true) {
-        co_await Seconds(kSaveInterval);
-        co_await SaveStateAsync();
-    }
+void GameSaver::SaveState(const std::string& key) {
+    if (!afterWallet.contains(key)) return WriteKey(key, Flush::Yes);
+    if (DataHandler::Instance) return DataHandler::Instance->WriteWallet(Flush::Yes);
+    WriteKey(key, Flush::Yes);
 }
 
-// Left to the disk's own pace: waiting for it could hold a frame up for long on a busy disk.
+// Left to the disk's own pace: waiting for it could hold a frame up for long on a busy disk. What changes meanwhile
+// is written with the wallet at the end.
 Routine GameSaver::SaveStateAsync() {
-    const std::set<std::string> keys = dirtyKeys;
-    for (const std::string& key : keys) {
+    for (const std::string& key : DirtyKeys(Wallet::Before)) {
         WriteKey(key, Flush::No);
         co_await NextFrame();
     }
-    WriteKeyList(Flush::No);
+}
+
+void GameSaver::WriteBeforeWallet(Flush flush) {
+    for (const std::string& key : DirtyKeys(Wallet::Before)) WriteKey(key, flush);
+    WriteKeyList(flush);
+}
+
+void GameSaver::WriteAfterWallet(Flush flush) {
+    for (const std::string& key : DirtyKeys(Wallet::After)) WriteKey(key, flush);
+    WriteKeyList(flush);
 }
 
 void GameSaver::WriteKey(const std::string& key, Flush flush) {
-    if (IsSavingOff() || !dirtyKeys.contains(key)) return;
-    if (SaveFolder::Write(SaveFolder::FileOfKey(key), gameData.at(key), flush)) dirtyKeys.erase(key);
+    if (IsSavingOff() || !IsDirty(key)) return;
+    if (!SaveFolder::Write(SaveFolder::FileOfKey(key), gameData.at(key), flush)) return;
+    std::erase(dirtyKeys, key);
+    afterWallet.erase(key);
 }
 
 void GameSaver::WriteKeyList(Flush flush) {

@@ -11,12 +11,15 @@
 
 namespace sh {
 
-/// The game-state store: one text for each key, in a file of its own, written within about 5 s of a change.
+/// The game-state store: one text for each key, in a file of its own, written within about 4 s of a change.
 ///
 /// A component keeps its state as a record with a `Describe(Fields&)`, or as a plain number:
 ///
 ///     savedData = GameSaver::Load<SavedData>(key).value_or(SavedData{});
 ///     Hub::on<HubEvent::SaveData>(this, [this] { GameSaver::Store(key, savedData); });
+///
+/// The typed store's pass writes this store too, so that money that moves between the wallet and a record reaches
+/// the disk in one frame (see `DataHandler::WriteWallet`). Records reach the disk in the order they were last stored.
 class GameSaver : public SingletonMonoBehavior<GameSaver> {
 public:
     /// The record under `key`; nothing when there is none, or no store. An unreadable one (see `SaveFolder::Parse`)
@@ -41,6 +44,14 @@ public:
         if (Instance) Instance->SetData(key, ToJson(record));
     }
 
+    /// Like `Store`, for a record that hands money to the wallet, such as a pile, a jar or an owed reward. It reaches
+    /// the disk only after the wallet, so that a game that ends between the two writes has that money twice rather
+    /// than not at all. A record that money is paid into needs nothing of the kind: all others go before the wallet.
+    template <class Record>
+    static void StorePaidOut(const std::string& key, const Record& record) {
+        if (Instance) Instance->SetData(key, ToJson(record), Wallet::After);
+    }
+
     /// The key under which old saves kept an object: the prefix, then its world position.
     static std::string GetId(std::string_view prefix, const Object& object);
 
@@ -48,37 +59,49 @@ public:
     static bool IsValidKey(std::string_view key);
     static std::filesystem::path KeytoPath(std::string_view key);
 
+    /// Which side of the wallet's write a record goes on.
+    enum class Wallet { Before, After };
+
     std::optional<std::string> GetData(const std::string& key) const;
-    void SetData(const std::string& key, std::string text);
+    void SetData(const std::string& key, std::string text, Wallet side = Wallet::Before);
 
     /// Has the key's file written by the next pass. A key stays dirty until a write of it succeeds.
     void RequestSaveState(const std::string& key);
-    /// Writes all that is dirty now.
+    /// Writes all that is dirty now, the wallet too when a record waits for it.
     void SaveState();
-    /// Writes that key's file now if it is dirty, for a record that must reach the disk with another.
-    void SaveState(const std::string& key) { WriteKey(key, Flush::Yes); }
+    /// Writes that key's file now if it is dirty, for a record that must reach the disk with another; the wallet
+    /// first, when the record has handed money to it.
+    void SaveState(const std::string& key);
     void LoadState();
-    /// Forgets every text and stops the periodic pass. The files go with `DataHandler::ResetData`.
+    /// Forgets every text. The files go with `DataHandler::ResetData`.
     void ResetState();
+
+    /// The periodic pass's first part: what is dirty and goes before the wallet, one file a frame.
+    Routine SaveStateAsync();
+    /// What is dirty and goes before the wallet, now.
+    void WriteBeforeWallet(Flush flush);
+    /// What waits for the wallet, once it is on the disk.
+    void WriteAfterWallet(Flush flush);
 
 private:
     using Texts = SerializableDictionary<std::string, std::string>;
 
     void OnCreate() override;
-    void OnStart() override;
-    Routine HandleDataSaving();
-    Routine SaveStateAsync();
 
     void LoadKeyFiles();
     void MigrateLegacyFile(const Texts& legacy);
     void Discard(const std::string& key);
     void ListKey(const std::string& key);
+    bool IsDirty(const std::string& key) const { return std::ranges::find(dirtyKeys, key) != dirtyKeys.end(); }
+    /// The dirty keys on that side of the wallet, in the order they were last stored.
+    std::vector<std::string> DirtyKeys(Wallet side) const;
     void WriteKey(const std::string& key, Flush flush);
     void WriteKeyList(Flush flush);
 
     Texts gameData;
     SerializableList<std::string> keyNames;  ///< In the order in which they were first stored.
-    std::set<std::string> dirtyKeys;
+    std::vector<std::string> dirtyKeys;      ///< In the order in which they were last stored.
+    std::set<std::string> afterWallet;       ///< Dirty keys that wait for the wallet.
     bool dirtyKeyNames = false;
 };
 

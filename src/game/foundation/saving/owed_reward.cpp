@@ -24,8 +24,9 @@ std::int64_t OwedReward::Amount() const {
     return GameSaver::Load<SavedData>(KeyOf(*this)).value_or(SavedData{}).owed;
 }
 
+// What is no longer owed has gone to the wallet, or is on its way there.
 void OwedReward::Owe(std::int64_t amount) const {
-    GameSaver::Store(KeyOf(*this), SavedData{amount});
+    GameSaver::StorePaidOut(KeyOf(*this), SavedData{amount});
 }
 
 }  // namespace sh

@@ -43,8 +43,9 @@ void GameHandler::Reload() {
 void GameHandler::SaveData() {
     if (!IsAuthoring()) Log::Info("Saving Data..");
     Hub::emit<HubEvent::SaveData>();
-    if (GameSaver::Instance) GameSaver::Instance->SaveState();
+    // The typed store writes the game-state records with the wallet, each on its side of it.
     if (DataHandler::Instance) DataHandler::Instance->SaveAllData();
+    if (GameSaver::Instance) GameSaver::Instance->SaveState();
     if (!IsAuthoring()) Log::Info("All data saved");
 }
 

@@ -54,6 +54,7 @@ void MoneyPileBase::OnStart() {
     Load();
     RefreshText();
     Hub::on<HubEvent::SaveData>(this, &MoneyPileBase::OnSaveData);
+    Hub::on<HubEvent::SettleMoney>(this, &MoneyPileBase::OnSaveData);
 }
 
 void MoneyPileBase::OnSaveData() {
@@ -170,7 +171,7 @@ void MoneyPile::Load() {
 }
 
 void MoneyPile::Save() const {
-    GameSaver::Store(saveDataID, content);
+    GameSaver::StorePaidOut(saveDataID, content);
 }
 
 void CollectableMoneyPile::Describe(Fields& fields) {
@@ -200,19 +201,18 @@ void CollectableMoneyPile::DropIn() {
 }
 
 /// The gift reaches the wallet at once, and the wallet and the pile's record are written together in this frame: a
-/// game killed at any later moment has either both or neither, and so gets the gift exactly once.
+/// game killed at any later moment has either both or neither, and so gets the gift exactly once. Should it die
+/// between the two, it gives the gift twice rather than not at all.
 void CollectableMoneyPile::OnTaken() {
     savedData.collected = true;
     CreditAtOnce();
     Save();
-    // Should the game die between the two, it gives the gift twice rather than not at all.
-    if (DataHandler::Instance) DataHandler::Instance->SaveData(DataFormatType::Long);
     if (GameSaver::Instance) GameSaver::Instance->SaveState(saveDataID);
     onCollected.Emit();
 }
 
 void CollectableMoneyPile::Save() const {
-    GameSaver::Store(saveDataID, savedData);
+    GameSaver::StorePaidOut(saveDataID, savedData);
 }
 
 }  // namespace sh

@@ -94,6 +94,7 @@ void PlayerResources::OnStart() {
     Hub::on<HubEvent::InterruptPlayer>(this, &PlayerResources::Interrupt);
     Hub::on<HubEvent::DisableControls>(this, &PlayerResources::OnControlsDisabled);
     Hub::on<HubEvent::EnableControls>(this, &PlayerResources::OnControlsEnabled);
+    Hub::on<HubEvent::SettleMoney>(this, &PlayerResources::FinishTransfers);
 }
 
 void PlayerResources::OnControlsDisabled() {
@@ -276,7 +277,8 @@ void PlayerResources::Deliver(Transfer& transfer, std::int64_t amount) {
     }
 }
 
-/// Ahead of the last save, so that it does not find money that has left the wallet and not reached its pad.
+/// Ahead of every write of the wallet, so that the save does not find money that has left the wallet and not reached
+/// its pad.
 void PlayerResources::FinishTransfers() {
     for (Transfer& transfer : std::exchange(transfers, {})) Deliver(transfer, transfer.left);
     CreditCollected();

@@ -104,6 +104,7 @@ void TipJar::OnStart() {
     MakeJarPieces();
     Hub::on<HubEvent::LevelUpEnd>(this, &TipJar::RefreshDynamic);
     Hub::on<HubEvent::SaveData>(this, &TipJar::PayOut);
+    Hub::on<HubEvent::SettleMoney>(this, &TipJar::PayOut);
 }
 
 void TipJar::EnsureLoaded() {
@@ -134,7 +135,7 @@ void TipJar::SetValue(std::int64_t value) {
 }
 
 void TipJar::Save() const {
-    GameSaver::Store(saveDataID, moneyInJar + owedToJar);
+    GameSaver::StorePaidOut(saveDataID, moneyInJar + owedToJar);
 }
 
 void TipJar::AddValue(std::int64_t amount, bool overLoad) {

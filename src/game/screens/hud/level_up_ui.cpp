@@ -196,7 +196,9 @@ Routine LevelUpUI::Promote(PlayerUpgrade kind) {
 
 Routine LevelUpUI::CollectBonus() {
     MoneySpawnerUI::Instance->SpawnMoney(RewardOffer::kCoins, bonusCashValue * bonus.Multiplier());
-    Owe({});
+    // The coins are on their way to the wallet, and the record that owed them reaches the disk after it.
+    owed = {};
+    GameSaver::StorePaidOut(kSaveDataId, owed);
     bonusCashRoot->Hide();
 
     co_await Seconds(kDelayAfterBonus);

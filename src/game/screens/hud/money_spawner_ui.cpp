@@ -50,6 +50,7 @@ void MoneySpawnerUI::OnStart() {
     moneyRoot = Ui::Instance->rootElement->Require("MoneyDisplay");
     ShowCoins(false);
     Hub::on<HubEvent::SaveData>(this, &MoneySpawnerUI::CreditCoinsInFlight);
+    Hub::on<HubEvent::SettleMoney>(this, &MoneySpawnerUI::CreditCoinsInFlight);
 }
 
 Routine MoneySpawnerUI::SpawnMoneyRoutine(int pieces, std::int64_t value) {

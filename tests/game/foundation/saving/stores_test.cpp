@@ -207,10 +207,42 @@ TEST_F(Stores, WriteARecordAgainOnlyWhenItHasChanged) {
     EXPECT_EQ(Text("gs-oven.json"), "5");
 }
 
+TEST_F(Stores, WriteWhatMoneyWasPaidIntoBeforeTheWalletAndWhatPaidItOutAfter) {
+    const std::vector<std::pair<std::string, std::function<void()>>> saves{
+        {"the periodic pass", [&] { world.Play(4.5); }},
+        {"a save", [] { GameHandler::SaveData(); }},
+    };
+    for (std::int64_t round = 1; const auto& [name, save] : saves) {
+        SCOPED_TRACE(name);
+        std::vector<std::string> renamed;
+        WatchRenames([&](const fs::path& file) { renamed.push_back(file.filename()); });
+        GameSaver::StorePaidOut("jar", round);
+        Data().SetData(DataType::Money, 100 * round);
+        GameSaver::Store("pad", round++);
+        save();
+        WatchRenames({});
+        const auto at = [&](std::string_view file) { return std::ranges::find(renamed, file) - renamed.begin(); };
+        EXPECT_LT(at("gs-pad.json"), at("dataLong1.dat"));
+        EXPECT_LT(at("dataLong1.dat"), at("gs-jar.json"));
+        EXPECT_LT(at("gs-jar.json"), std::ssize(renamed));
+    }
+
+    // Until the wallet is on the disk, what has paid into it stays as it was there.
+    const fs::path block = BlockWriting("dataLong1.dat");
+    GameSaver::StorePaidOut("jar", 0);
+    Data().SetData(DataType::Money, 1000);
+    GameHandler::SaveData();
+    world.Play(4.5);
+    EXPECT_EQ(Text("gs-jar.json"), "2");
+    fs::remove(block);
+    world.Play(4);
+    EXPECT_EQ(Text("gs-jar.json"), "0");
+}
+
 TEST_F(Stores, QuittingDuringTheSpreadWriteLosesNoKey) {
     constexpr std::size_t kKeys = 300;
     for (std::size_t key = 0; key < kKeys; ++key) GameSaver::Store(std::to_string(key), 1);
-    world.Play(6);
+    world.Play(5);  // A second after the pass began.
     EXPECT_NEAR(SaveFolder::SavedKeys().size(), 30, 3) << "one file a frame";
     GameHandler::SaveData();
     EXPECT_EQ(SaveFolder::SavedKeys().size(), kKeys);

@@ -1,0 +1,171 @@
+#include "engine/content/json.h"
+#include "game/foundation/core/hub.h"
+#include "game/foundation/saving/data_handler.h"
+#include "game/foundation/saving/game_saver.h"
+#include "game/items/locks/locked_room.h"
+#include "game/items/machines/upgradeable.h"
+#include "game/items/machines/upgrader.h"
+#include "game/player/money/money_pile.h"
+#include "game/player/money/tip_jar.h"
+#include "game/player/progress/hiring_manager.h"
+#include "game/player/progress/player_upgrade_manager.h"
+#include "support/autoplay.h"
+
+namespace sh {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// By then the pads and piles of a scene that has just opened show what the save holds.
+constexpr int kFramesToSettle = 5;
+
+/// What the player owns in the scene: money, and what they have bought with it.
+struct Worth {
+    /// The wallet, what piles, jars and owed rewards hold for the player, and what is paid into pads not yet done.
+    std::int64_t money = 0;
+    /// Machine levels, and the steps bought at stations: the purchases that paid pads no longer show.
+    int purchases = 0;
+
+    static Worth Now() {
+        Worth worth{DataHandler::Instance->GetLong(DataType::Money)};
+        for (const auto& pile : Scene::FindAll<MoneyPileBase>(Inactive::Include)) worth.money += pile->GetValue();
+        for (const auto& jar : Scene::FindAll<TipJar>(Inactive::Include)) worth.money += jar->GetValue();
+        for (const auto& room : Scene::FindAll<LockedRoom>(Inactive::Include)) {
+            worth.money += room->IsUnlocked()
+                               ? room->GetOriginalPrice()
+                               : room->GetOriginalPrice() - std::max<std::int64_t>(room->GetCurrentPrice(), 0);
+        }
+        for (const auto& pad : Scene::FindAll<Upgrader>(Inactive::Include)) {
+            if (pad->GetOriginalPrice() > 0) worth.money += pad->GetOriginalPrice() - pad->GetCurrentPrice();
+        }
+        for (const std::string key : {"LevelUpUI", "JuiceBar-DeliveryUI", "Buffet-DeliveryUI", "Buffet-MoneyRain"}) {
+            worth.money += Owed(key);
+        }
+
+        for (const auto& machine : Scene::FindAll<IUpgradeable>(Inactive::Include)) {
+            worth.purchases += machine->GetCurrentLevel();
+        }
+        const auto addRows = [&](const auto& station) {
+            for (const auto& row : station->GetButtonDatas()) worth.purchases += row.levelIndex;
+        };
+        for (const auto& station : Scene::FindAll<HiringManager>(Inactive::Include)) addRows(station);
+        if (PlayerUpgradeManager::Instance) addRows(PlayerUpgradeManager::Instance);
+        return worth;
+    }
+
+    /// The cash that a stored reward still owes, as the store holds it now.
+    static std::int64_t Owed(const std::string& key) {
+        const std::optional<std::string> text = GameSaver::Instance->GetData(key);
+        const std::optional<Node> record = text ? ParseJson(*text) : std::nullopt;
+        if (!record) return 0;
+        for (const Node& field : record->items) {
+            if (field.key == "owed" || field.key == "bonusCashValue") return std::stoll(field.text);
+        }
+        return 0;
+    }
+};
+
+/// A state of the data folder that a game killed just before one of its renames leaves.
+struct Kill {
+    TestWorld::SavedFiles files;
+    std::int64_t frame = 0;
+    std::string file;  ///< The one that was about to be renamed.
+};
+
+/// What the game owned when the wallet was last written whole, with all that goes before and after it.
+struct WalletWrite {
+    std::int64_t frame = 0;
+    Worth worth;
+};
+
+struct Recording {
+    std::vector<Kill> kills;
+    std::vector<WalletWrite> walletWrites;
+
+    /// What a kill in that frame may not take below: the worth at the last wallet write of an earlier frame.
+    std::optional<Worth> SafeBefore(std::int64_t frame) const {
+        std::optional<Worth> safe;
+        for (const WalletWrite& write : walletWrites) {
+            if (write.frame < frame) safe = write.worth;
+        }
+        return safe;
+    }
+};
+
+/// Every state that a kill just before a rename would leave while `play` runs, and the worth at each wallet write.
+Recording Record(TestWorld& world, const std::function<void()>& play) {
+    Recording recording;
+    WatchRenames([&](const fs::path& file) {
+        recording.kills.push_back({world.FilesOnDisk(), Time::Frame(), file.filename().string()});
+        // Everything that money was paid into is on the disk by now, and what hands money over follows in this frame.
+        if (file.filename() == "dataLong1.dat" && Time::Frame() > kFramesToSettle) {
+            recording.walletWrites.push_back({Time::Frame(), Worth::Now()});
+        }
+    });
+    play();
+    WatchRenames({});
+    return recording;
+}
+
+/// Restarts on every state in the recording: none has less money or fewer purchases than the last whole save before
+/// it, and from each the autoplayer still reaches `goal`.
+void ExpectEveryKillKeepsTheMoney(TestWorld& world, const Recording& recording, std::string_view goal, double seconds) {
+    ASSERT_GE(recording.walletWrites.size(), 2U) << "too little was saved to tell";
+    for (std::size_t number = 0; number < recording.kills.size(); ++number) {
+        const Kill& kill = recording.kills[number];
+        SCOPED_TRACE(
+            fmt::format("killed before rename {} of {}, of {}", number + 1, recording.kills.size(), kill.file));
+        world.RestartKilled(kill.files);
+        world.Step(kFramesToSettle);
+        const Worth after = Worth::Now();
+        if (const std::optional<Worth> safe = recording.SafeBefore(kill.frame)) {
+            ASSERT_GE(after.purchases, safe->purchases);
+            if (after.purchases == safe->purchases) EXPECT_GE(after.money, safe->money);
+        }
+        if (goal.empty()) continue;
+        Autoplayer autoplayer;
+        EXPECT_TRUE(AutoplayTo(world, autoplayer, goal, seconds));
+    }
+}
+
+TEST(MoneyPlaythrough, AKillAtAnyWriteOfANewJuiceBarLosesNoMoneyAndLeavesItWinnable) {
+    for (const std::uint64_t seed : {1, 2}) {
+        SCOPED_TRACE(fmt::format("seed {}", seed));
+        TestWorld world("[]", seed);
+        world.Open("JuiceBar");
+        Autoplayer autoplayer;
+        const Recording recording = Record(world, [&] {
+            for (int frame = 0; frame < 40 / TestWorld::kStep; ++frame) {
+                autoplayer.Step();
+                world.Step();
+            }
+        });
+        ExpectEveryKillKeepsTheMoney(world, recording, "JuiceBar:end", 600);
+    }
+}
+
+TEST(MoneyPlaythrough, AKillAtAnyWriteOfAPurchaseInTheBuffetLosesNoMoney) {
+    TestWorld world;
+    world.Open("Buffet");
+    Autoplayer autoplayer;
+    const auto paidIntoRooms = [] {
+        std::int64_t paid = 0;
+        for (const auto& room : Scene::FindAll<LockedRoom>(Inactive::Include)) {
+            paid += room->IsUnlocked() ? room->GetOriginalPrice() : room->GetOriginalPrice() - room->GetCurrentPrice();
+        }
+        return paid;
+    };
+    world.Step(kFramesToSettle);
+    const std::int64_t paidAtFirst = paidIntoRooms();
+    ASSERT_TRUE(AutoplayUntil(world, autoplayer, [&] { return paidIntoRooms() > paidAtFirst; }, 120));
+    const Recording recording = Record(world, [&] {
+        for (int frame = 0; frame < 30 / TestWorld::kStep; ++frame) {
+            autoplayer.Step();
+            world.Step();
+        }
+    });
+    ExpectEveryKillKeepsTheMoney(world, recording, "", 0);
+}
+
+}  // namespace
+}  // namespace sh
