@@ -197,6 +197,8 @@ void LevelUpUI::SetClothes() {
 Routine LevelUpUI::Promote(PlayerUpgrade kind) {
     upgradeRoot->Hide();
     PlayerUpgradeManager::Instance->Upgrade(kind, true);
+    // The promotion reaches the disk before the record that no longer owes it, so that no kill loses it.
+    PlayerUpgradeManager::Instance->stats->SaveNow();
     owed.promotion = false;
     SaveOwed();
     LocalMoveTo(Figure(), originalAnimatorPosition, kTweenSeconds);

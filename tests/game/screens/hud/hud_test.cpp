@@ -356,5 +356,59 @@ TEST_F(TwoLevelUps, CeremoniesCutShortByQuittingAreHeldInOrderEachPayingOnce) {
     EXPECT_EQ(Money(), 500 + 700);
 }
 
+// As above, with the game killed at any moment from the first level-up to the end of the second one's ceremony.
+TEST_F(TwoLevelUps, AKilledGameHoldsEachCeremonyOnceForTheLevelsItKept) {
+    std::vector<TestWorld::SavedFiles> kills;
+    std::vector<double> killTimes;
+    const auto playUntil = [&](const std::function<bool()>& done, double seconds) {
+        for (const double end = Time::Now() + seconds; Time::Now() < end && !done();) {
+            if (kills.empty() || kills.back() != world.FilesOnDisk()) {
+                kills.push_back(world.FilesOnDisk());
+                killTimes.push_back(Time::Now());
+            }
+            world.Step();
+        }
+    };
+    const auto play = [&](double seconds) { playUntil([] { return false; }, seconds); };
+    const auto shown = [](std::string_view name) { return [name] { return OnScreen(name).IsShown(); }; };
+    std::vector<double> collectTimes;
+    const auto takeBoth = [&] {
+        playUntil(shown("UpgradeRoot"), 10);
+        play(0.5);
+        Tap("LevelUp", "SpeedUpgrade");
+        playUntil(shown("BonusCashRoot"), 10);
+        play(0.5);
+        collectTimes.push_back(Time::Now());
+        Tap("LevelUp", "CollectButton");
+        play(2);
+        world.Tap({10, 500});
+    };
+    ExperienceManager::Instance->AddExperience(100);
+    playUntil(shown("UpgradeRoot"), 10);
+    ExperienceManager::Instance->AddExperience(100);
+    takeBoth();
+    takeBoth();
+    play(8);
+    ASSERT_EQ(Money(), 500 + 700);
+    ASSERT_EQ(ExperienceManager::Instance->GetGlobalLevel(), 2);
+
+    constexpr std::array<std::int64_t, 3> kBonusesUpTo{0, 500, 500 + 700};
+    // The wallet reaches the disk with the typed store's next pass, some seconds after the coins land.
+    constexpr double kMoneyStoredWithin = 6;
+    for (std::size_t kill = 0; kill < kills.size(); ++kill) {
+        SCOPED_TRACE(fmt::format("killed at {:.2f} s, kill {} of {}", killTimes[kill], kill, kills.size()));
+        world.RestartKilled(kills[kill]);
+        HoldCeremonies();
+        const int level = ExperienceManager::Instance->GetLevel();
+        EXPECT_EQ(ExperienceManager::Instance->GetGlobalLevel(), level);
+        EXPECT_EQ(PlayerUpgradeManager::Instance->stats->GetSpeedUpgrades(), level);
+        const bool bonusNotYetStored = std::ranges::any_of(collectTimes, [&](double collected) {
+            return collected < killTimes[kill] && killTimes[kill] < collected + kMoneyStoredWithin;
+        });
+        if (!bonusNotYetStored) EXPECT_EQ(Money(), kBonusesUpTo.at(level));
+        EXPECT_LE(Money(), kBonusesUpTo.at(level));
+    }
+}
+
 }  // namespace
 }  // namespace sh
