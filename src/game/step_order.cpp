@@ -30,6 +30,9 @@ const Ranking kFirstFrame{
      "SushiConveyor"},
     {"Upgrader"},
     {},
+    // A level-up that the last game ended before granting waits for the ceremony that was then on the screen, which
+    // the level-up screen asks to hold again in its own first frame.
+    {"ExperienceManager"},
     // These two tell their listeners how things stand.
     {"BoostManager", "PemvarHandler"},
     // These must be listening before the locks and the tutorial replay what the player has already done.

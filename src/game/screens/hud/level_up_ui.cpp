@@ -8,6 +8,7 @@
 #include "game/foundation/core/hub.h"
 #include "game/foundation/saving/game_saver.h"
 #include "game/foundation/session/game_handler.h"
+#include "game/foundation/stats/common_level_stats.h"
 #include "game/foundation/views/ui.h"
 #include "game/foundation/views/view_handler.h"
 #include "game/player/character/player_clothes.h"
@@ -49,6 +50,7 @@ void Play(const Ref<Feedback>& feedback) {
 }  // namespace
 
 void LevelUpUI::SavedData::Describe(Fields& fields) {
+    fields.Optional("restaurant", restaurant).Optional("level", level).Optional("title", title);
     fields.Optional("promotion", promotion).Optional("bonusCashValue", bonusCashValue);
 }
 
@@ -76,15 +78,21 @@ void LevelUpUI::OnStart() {
     overlay->Require<Button>("ContinueRootButton")->clicked.Add(this, &LevelUpUI::Continue);
     Hub::on<HubEvent::LevelUpStart>(this, &LevelUpUI::OnLevelUpStart);
 
-    // A level that was reached but not yet granted is noted in the restaurant's record, and the experience manager
-    // grants it now with a ceremony of its own. What is owed here was left by a ceremony that was under way.
+    // What is owed here was left by a ceremony that was under way. It is held first: a level that was reached after
+    // it and not yet granted is noted in the restaurant's record, and the experience manager grants it next, with a
+    // ceremony of its own.
     owed = GameSaver::Load<SavedData>(kSaveDataId).value_or(SavedData{});
-    // Should the game have ended as a level-up was being granted, its ceremony comes with the grant, and only once.
-    const bool levelUpComing = GameHandler::Instance->commonLevelStats->IsLevelUpOwed();
-    if (!levelUpComing && (owed.promotion || owed.bonusCashValue > 0)) {
-        const int level = ExperienceManager::Instance->GetLevel();
-        resumedFocus.Request(this, [this, level] { Run(HoldCeremony(level)); });
+    if (owed.OwesAnything() && !IsGrantedAgain(owed)) {
+        resumedFocus.Request(this, [this, level = owed.level] { Run(HoldCeremony(level)); });
     }
+}
+
+// Should the game have ended as a level-up was being granted, before the restaurant's record said so, the grant comes
+// again with a ceremony of its own, and this one is not held as well. Any later level-up raises the level first.
+bool LevelUpUI::IsGrantedAgain(const SavedData& ceremony) const {
+    const CommonLevelStats& stats = *GameHandler::Instance->commonLevelStats;
+    return stats.IsLevelUpOwed() && ceremony.restaurant == stats.GetSaveDataId() &&
+           ceremony.level == ExperienceManager::Instance->GetLevel();
 }
 
 void LevelUpUI::OnLevelUpStart(int newLevel) {
@@ -94,13 +102,17 @@ void LevelUpUI::OnLevelUpStart(int newLevel) {
 
 void LevelUpUI::OweRewards() {
     const ExperienceManager& experience = *ExperienceManager::Instance;
-    Owe({.promotion = !skipUpgrades, .bonusCashValue = experience.GetBonusCash(experience.GetExperience())});
+    owed = {.restaurant = GameHandler::Instance->commonLevelStats->GetSaveDataId(),
+            .level = experience.GetLevel(),
+            .title = experience.GetTitle(),
+            .promotion = !skipUpgrades,
+            .bonusCashValue = experience.GetBonusCash(experience.GetExperience())};
+    SaveOwed();
 }
 
-// Written at once, ahead of the grant that it comes with: a game that ends in between grants the level again, and
-// holds its ceremony once.
-void LevelUpUI::Owe(SavedData rewards) {
-    owed = rewards;
+// Written at once: at the grant, ahead of the global level and the restaurant's record; after a reward, with what it
+// paid.
+void LevelUpUI::SaveOwed() {
     GameSaver::Store(kSaveDataId, owed);
     GameSaver::Instance->SaveState(kSaveDataId);
 }
@@ -149,7 +161,8 @@ void LevelUpUI::Open(int newLevel) {
     Play(levelUpStartFeedback);
 
     title->SetVisible(false);
-    title->SetText(ExperienceManager::Instance->GetTitle());
+    // A record from before titles were kept in it shows the current one.
+    title->SetText(owed.title.empty() ? ExperienceManager::Instance->GetTitle() : owed.title);
     bonusCashValue = owed.bonusCashValue;
     bonus.Make(bonusCashValue);
 
@@ -184,7 +197,10 @@ void LevelUpUI::SetClothes() {
 Routine LevelUpUI::Promote(PlayerUpgrade kind) {
     upgradeRoot->Hide();
     PlayerUpgradeManager::Instance->Upgrade(kind, true);
-    Owe({.bonusCashValue = bonusCashValue});
+    // The promotion reaches the disk before the record that no longer owes it, so that no kill loses it.
+    PlayerUpgradeManager::Instance->stats->SaveNow();
+    owed.promotion = false;
+    SaveOwed();
     LocalMoveTo(Figure(), originalAnimatorPosition, kTweenSeconds);
     LocalRotateTo(Figure(), originalAnimatorRotation, kTweenSeconds);
     Play(upgradeFeedback);

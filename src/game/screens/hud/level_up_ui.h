@@ -45,11 +45,15 @@ private:
     /// What the last level-up still owes the player. One record for the whole game, as the juice bar's last ceremony
     /// is followed by a start in the next restaurant.
     struct SavedData {
+        std::string restaurant;  ///< The save id of the statistics of the restaurant whose level-up it was.
+        int level = 0;           ///< That restaurant's level when the ceremony began.
+        std::string title;
         bool promotion = false;
         std::int64_t bonusCashValue = 0;
 
         void Describe(Fields& fields);
-        bool IsSound() const { return bonusCashValue >= 0; }
+        bool IsSound() const { return bonusCashValue >= 0 && level >= 0; }
+        bool OwesAnything() const { return promotion || bonusCashValue > 0; }
     };
 
     void OnStart() override;
@@ -57,7 +61,8 @@ private:
     void OnLevelUpStart(int newLevel);
 
     void OweRewards();
-    void Owe(SavedData rewards);
+    void SaveOwed();
+    bool IsGrantedAgain(const SavedData& ceremony) const;
     void FindElements();
     void BindPromotion(PlayerUpgrade kind, std::string_view name);
     Routine HoldCeremony(int newLevel);

@@ -19,12 +19,13 @@ namespace {
 constexpr const char* kScene = R"(
 objects:
   - {prefab: SceneBasics, with: {levelStats: Diner}}
+  # Ahead of the screens, so that the steps' declared order decides which ceremony comes first after a restart.
+  - {ExperienceManager: {experienceDataSO: Levels}}
   - {prefab: Hud, with: {tipJar: Tips}}
   - {prefab: TipJar, name: Tips, with: {id: tips, max: 99999}}
   - {prefab: MoneyPiecePool, name: StackedMoneyPool}
   - {prefab: PublisherBridge}
   - {prefab: Adverts}
-  - {ExperienceManager: {experienceDataSO: Levels}}
   - {PlayerUpgradeManager: {stats: Ladders}, UiDocument: UpgradeMenu}
 data:
   Diner: {type: CommonLevelStats, saveDataId: diner, statsData: {rewardModifier: 1, incomePerMinute2: [{value: 1234}]}}
@@ -50,7 +51,7 @@ std::ptrdiff_t Count(std::string_view text, std::string_view part) {
 
 class Hud : public testing::Test, public Tracked {
 protected:
-    Hud() { world.Play(2); }
+    explicit Hud(std::string scene = kScene) : world(std::move(scene)) { world.Play(2); }
 
     static std::int64_t Money() { return DataHandler::Instance->GetLong(DataType::Money); }
     static std::string TextOf(std::string_view label) { return OnScreen<Label>(label).Text(); }
@@ -67,7 +68,43 @@ protected:
         world.Play(0.5);
     }
 
-    TestWorld world{kScene};
+    /// Sees through every ceremony that comes within a few seconds, taking the promotion when there is one and the
+    /// bonus as it is. Answers how many there were.
+    int HoldCeremonies() {
+        int held = 0;
+        while (Shows("LevelUp", 8)) {
+            ++held;
+            const auto choiceOrBonus = [] {
+                return OnScreen("UpgradeRoot").IsShown() || OnScreen("BonusCashRoot").IsShown();
+            };
+            if (!world.PlayUntil(choiceOrBonus)) break;
+            world.Play(0.5);
+            if (OnScreen("UpgradeRoot").IsShown()) {
+                Tap("LevelUp", "SpeedUpgrade");
+                if (!Shows("BonusCashRoot")) break;
+                world.Play(0.5);
+            }
+            Tap("LevelUp", "CollectButton");
+            world.Play(2);
+            world.Tap({10, 500});
+        }
+        return held;
+    }
+
+    TestWorld world;
+};
+
+/// With a second speed promotion, so that two level-ups can each give one.
+class TwoLevelUps : public Hud {
+protected:
+    TwoLevelUps() : Hud(WithTwoPromotions()) {}
+
+    static std::string WithTwoPromotions() {
+        std::string scene = kScene;
+        const std::string_view one = "speedUpgradesData: [{price2: 1}]";
+        scene.replace(scene.find(one), one.size(), "speedUpgradesData: [{price2: 1}, {price2: 1}]");
+        return scene;
+    }
 };
 
 TEST_F(Hud, BuysOnlyWhatTheMoneyCoversAndSaysSoAtMostThriceInARow) {
@@ -274,6 +311,95 @@ TEST_F(Hud, ACeremonyHeldAgainEndsLikeAnyOther) {
     const std::string events = ReadFile(world.DataFolder() / "device" / "events.jsonl").value_or("");
     EXPECT_EQ(Count(events, R"("missionComplete")"), 1) << events;
     EXPECT_EQ(Count(events, R"("missionStarted","missionID":2)"), 2) << events;
+}
+
+// The level-up screen's record reaches the disk first as a level-up is granted, and then the global level and the
+// restaurant's record, which until then still owes the level-up. A game killed in between grants it again, and its
+// ceremony is held once, whichever of the files got there.
+TEST_F(Hud, ALevelUpKilledAsItIsGrantedIsHeldOnce) {
+    ExperienceManager::Instance->AddExperience(100);
+    GameHandler::SaveData();
+    const TestWorld::SavedFiles beforeGrant = world.FilesOnDisk();
+    ASSERT_TRUE(Shows("LevelUp"));
+    const TestWorld::SavedFiles afterGrant = world.FilesOnDisk();
+    for (const auto& written : {std::vector<std::string>{"gs-LevelUpUI.json"}, {"gs-LevelUpUI.json", "dataInt1.dat"}}) {
+        SCOPED_TRACE("killed after writing " + written.back());
+        TestWorld::SavedFiles files = beforeGrant;
+        for (const std::string& file : written) files[file] = afterGrant.at(file);
+        world.RestartKilled(files);
+        EXPECT_EQ(HoldCeremonies(), 1);
+        EXPECT_EQ(Money(), 500);
+        EXPECT_EQ(PlayerUpgradeManager::Instance->stats->GetSpeedUpgrades(), 1);
+    }
+}
+
+// The second level is reached while the first one's ceremony is on the screen, and the game closes before either is
+// done: the first ceremony is held again for its own rewards, then the second comes with its own.
+TEST_F(TwoLevelUps, CeremoniesCutShortByQuittingAreHeldInOrderEachPayingOnce) {
+    ExperienceManager::Instance->AddExperience(100);
+    ASSERT_TRUE(Shows("UpgradeRoot"));
+    ExperienceManager::Instance->AddExperience(100);
+    world.Play(0.5);
+
+    world.Restart();
+    int ends = 0;
+    Hub::on<HubEvent::LevelUpEnd>(this, [&] { ++ends; });
+    EXPECT_EQ(HoldCeremonies(), 2);
+    EXPECT_EQ(ends, 2);
+    EXPECT_EQ(Money(), 500 + 700);
+    EXPECT_EQ(PlayerUpgradeManager::Instance->stats->GetSpeedUpgrades(), 2);
+    EXPECT_EQ(ExperienceManager::Instance->GetLevel(), 2);
+    EXPECT_EQ(ExperienceManager::Instance->GetGlobalLevel(), 2);
+
+    ComeBackAfter(0);
+    EXPECT_FALSE(Shows("LevelUp", 8));
+    EXPECT_EQ(Money(), 500 + 700);
+}
+
+// As above, with the game killed at any moment from the first level-up to the end of the second one's ceremony.
+TEST_F(TwoLevelUps, AKilledGameHoldsEachCeremonyOnceForTheLevelsItKept) {
+    std::vector<TestWorld::SavedFiles> kills;
+    std::vector<double> killTimes;
+    const auto playUntil = [&](const std::function<bool()>& done, double seconds) {
+        for (const double end = Time::Now() + seconds; Time::Now() < end && !done();) {
+            if (kills.empty() || kills.back() != world.FilesOnDisk()) {
+                kills.push_back(world.FilesOnDisk());
+                killTimes.push_back(Time::Now());
+            }
+            world.Step();
+        }
+    };
+    const auto play = [&](double seconds) { playUntil([] { return false; }, seconds); };
+    const auto shown = [](std::string_view name) { return [name] { return OnScreen(name).IsShown(); }; };
+    const auto takeBoth = [&] {
+        playUntil(shown("UpgradeRoot"), 10);
+        play(0.5);
+        Tap("LevelUp", "SpeedUpgrade");
+        playUntil(shown("BonusCashRoot"), 10);
+        play(0.5);
+        Tap("LevelUp", "CollectButton");
+        play(2);
+        world.Tap({10, 500});
+    };
+    ExperienceManager::Instance->AddExperience(100);
+    playUntil(shown("UpgradeRoot"), 10);
+    ExperienceManager::Instance->AddExperience(100);
+    takeBoth();
+    takeBoth();
+    play(8);
+    ASSERT_EQ(Money(), 500 + 700);
+    ASSERT_EQ(ExperienceManager::Instance->GetGlobalLevel(), 2);
+
+    constexpr std::array<std::int64_t, 3> kBonusesUpTo{0, 500, 500 + 700};
+    for (std::size_t kill = 0; kill < kills.size(); ++kill) {
+        SCOPED_TRACE(fmt::format("killed at {:.2f} s, kill {} of {}", killTimes[kill], kill, kills.size()));
+        world.RestartKilled(kills[kill]);
+        HoldCeremonies();
+        const int level = ExperienceManager::Instance->GetLevel();
+        EXPECT_EQ(ExperienceManager::Instance->GetGlobalLevel(), level);
+        EXPECT_EQ(PlayerUpgradeManager::Instance->stats->GetSpeedUpgrades(), level);
+        EXPECT_EQ(Money(), kBonusesUpTo.at(level));
+    }
 }
 
 }  // namespace
