@@ -6,7 +6,7 @@ PLAY_PACKAGES=(
     librecast-dev libbullet-dev nlohmann-json3-dev libyaml-cpp-dev libglm-dev libfmt-dev libcli11-dev
     fonts-dosis
 )
-CHECK_PACKAGES=("${PLAY_PACKAGES[@]}" libgtest-dev libclang-rt-19-dev clang-format-19 clang-tidy-19 llvm-19 xvfb xdotool)
+CHECK_PACKAGES=("${PLAY_PACKAGES[@]}" libgtest-dev libclang-rt-19-dev clang-format-19 clang-tidy-19 llvm-19 xvfb xdotool x11-utils xfonts-base)
 
 is_debian_12() {
     [ -r /etc/os-release ] && (. /etc/os-release && [ "${ID:-}" = debian ] && [ "${VERSION_ID:-}" = 12 ])

@@ -1,6 +1,7 @@
 #include "app/desktop_game.h"
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <stdexcept>
 #include <thread>
@@ -19,6 +20,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using Duration = std::chrono::duration<double>;
+
+constexpr const char* kTitle = "Second Helpings";
+constexpr int kCannotGoOn = 1;
 
 /// How often a minimised game looks for the event that brings it back.
 constexpr Duration kPausedPoll{0.1};
@@ -52,11 +56,8 @@ void RefuseAnUnreadableSave(const std::filesystem::path& folder) {
                                          folder.string(), SaveFolder::ReadError()));
 }
 
-}  // namespace
-
-void PlayOnDesktop(const std::filesystem::path& dataFolder, std::uint64_t seed) {
-    const DataFolder data(dataFolder);
-    Window window(Window::Kind::Desktop, "Second Helpings");
+/// Throws, with a message for the player, when it cannot play or save.
+void Play(Window& window, const DataFolder& data, std::uint64_t seed) {
     const auto engine = CreateGame(
         {.dataFolder = data.Path(), .seed = seed, .wallClock = std::make_shared<SystemClock>()}, OpenInBrowser);
     Renderer renderer(window);
@@ -86,6 +87,29 @@ void PlayOnDesktop(const std::filesystem::path& dataFolder, std::uint64_t seed) 
     engine->Quit();
     if (SaveFolder::HasUnwritten()) {
         throw std::runtime_error(fmt::format("the latest progress could not be saved in {}", data.Path().string()));
+    }
+}
+
+/// Where every game that cannot go on ends. A player who started it from the desktop has no terminal, and would
+/// otherwise only see the window vanish.
+int CannotGoOn(const std::string& why, Window* window) {
+    fmt::print(stderr, "second-helpings: {}\n", why);
+    ShowMessageBox(kTitle, why, window);
+    return kCannotGoOn;
+}
+
+}  // namespace
+
+int PlayOnDesktop(const std::optional<std::filesystem::path>& dataFolder, std::uint64_t seed) {
+    // Outside the rest, so that the box can stand over it.
+    std::optional<Window> window;
+    try {
+        const DataFolder data(dataFolder ? *dataFolder : DataFolder::Default());
+        window.emplace(Window::Kind::Desktop, kTitle);
+        Play(*window, data, seed);
+        return 0;
+    } catch (const std::exception& error) {
+        return CannotGoOn(error.what(), window ? &*window : nullptr);
     }
 }
 

@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 
 namespace sh {
 
-/// Plays the game in a window until it is closed. Throws, with a message for the player, when it cannot play or save.
-void PlayOnDesktop(const std::filesystem::path& dataFolder, std::uint64_t seed);
+/// Plays the game in a window until it is closed, keeping its saves in `dataFolder` or else the usual folder. Gives the
+/// process's exit code: 0, or 1 when the game could not play or save, after saying why on stderr and, where a display
+/// can show one, in a box over the window, which keeps the window open until the player has read it.
+int PlayOnDesktop(const std::optional<std::filesystem::path>& dataFolder, std::uint64_t seed);
 
 }  // namespace sh

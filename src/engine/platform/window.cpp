@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 #include "engine/platform/input.h"
 #include "engine/render/gl.h"
@@ -15,6 +18,9 @@ const glm::ivec2 kUsualSize{540, 960};
 const glm::ivec2 kSmallestSize{180, 320};
 const Vec4 kBarColor{0.13f, 0.11f, 0.2f, 1};
 constexpr float kMostOfDisplay = 0.9f;
+/// A box neither wraps nor scrolls, and should fit on a small display.
+constexpr std::size_t kWidestLineInABox = 80;
+constexpr std::size_t kMostLinesInABox = 20;
 
 [[noreturn]] void Fail(std::string_view what) {
     throw std::runtime_error(fmt::format("{} ({})", what, SDL_GetError()));
@@ -68,6 +74,37 @@ std::optional<float> PhoneDensity() {
     if ((platform != "Android" && platform != "iOS") || SDL_GetDisplayDPI(0, nullptr, &density, nullptr) != 0)
         return {};
     return density;
+}
+
+/// The drivers that SDL falls back to, which open nothing that a player could see.
+bool ShowsNothing(const char* driver) {
+    return driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
+}
+
+/// The text broken at spaces into lines of a box's width, and cut short after a box's height.
+std::string FitInABox(std::string_view text) {
+    std::vector<std::string_view> lines;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view line = text.substr(start, end - start);
+        while (line.size() > kWidestLineInABox) {
+            std::size_t space = line.rfind(' ', kWidestLineInABox);
+            if (space == std::string_view::npos) space = line.find(' ', kWidestLineInABox);
+            if (space == std::string_view::npos) break;
+            lines.push_back(line.substr(0, space));
+            line.remove_prefix(space + 1);
+        }
+        lines.push_back(line);
+        start = end + 1;
+    }
+    std::string fitted;
+    for (std::size_t i = 0; i < std::min(lines.size(), kMostLinesInABox); ++i) {
+        fitted.append(i > 0 ? "\n" : "").append(lines[i]);
+    }
+    if (const std::size_t more = lines.size() - std::min(lines.size(), kMostLinesInABox); more > 0) {
+        fitted += fmt::format("\n... and {} more line{}", more, more == 1 ? "" : "s");
+    }
+    return fitted;
 }
 
 }  // namespace
@@ -142,6 +179,19 @@ void Window::Present(const gl::TextureTarget& picture) {
     glBlitFramebuffer(0, 0, picture.Size().x, picture.Size().y, panel.corner.x, panel.corner.y, end.x, end.y,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
     SDL_GL_SwapWindow(window.get());
+}
+
+bool ShowMessageBox(const std::string& title, const std::string& text, Window* over) {
+    if (over && over->kind == Window::Kind::Offscreen) return false;
+    // A window's driver is the one it was opened with; without one, the driver that SDL would be asked for.
+    if (ShowsNothing(over ? SDL_GetCurrentVideoDriver() : SDL_GetHint(SDL_HINT_VIDEODRIVER))) return false;
+    SDL_Window* parent = over ? over->window.get() : nullptr;
+    if (parent) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl::Clear(kBarColor);
+        SDL_GL_SwapWindow(parent);
+    }
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), FitInABox(text).c_str(), parent) == 0;
 }
 
 glm::ivec2 Window::PixelSize() const {

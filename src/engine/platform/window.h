@@ -48,6 +48,8 @@ public:
     void Present(const gl::TextureTarget& picture);
 
 private:
+    friend bool ShowMessageBox(const std::string& title, const std::string& text, Window* over);
+
     /// Keeps the video system running.
     struct Video {
         explicit Video(Kind kind);
@@ -69,5 +71,11 @@ private:
     std::unique_ptr<void, void (*)(void*)> context;
     bool mouseDown = false;
 };
+
+/// Shows `text` in a box of the desktop's and waits until the player closes it. Over `over`, when given, which is then
+/// cleared, so that it does not look stuck in the middle of a frame. False, at once, where no display can show a box:
+/// without a display, or with a video driver that shows nothing, as `SDL_VIDEODRIVER=offscreen` or `dummy` and an
+/// offscreen window. A box neither wraps nor scrolls, so a long text is wrapped here and cut short, saying by how much.
+bool ShowMessageBox(const std::string& title, const std::string& text, Window* over = nullptr);
 
 }  // namespace sh
