@@ -182,7 +182,14 @@ void SetAside(std::string_view file) {
 
 bool Write(std::string_view file, std::string text, Flush flush) {
     if (HasGivenUp()) return false;
-    if (WriteFileAtomically(PathOf(file), text, flush)) {
+    bool written = WriteFileAtomically(PathOf(file), text, flush);
+    // What the write could not clear from its temporary name, as a folder there, would make every later one fail too.
+    if (const std::string temporary = fmt::format("{}{}", file, kTemporarySuffix);
+        !written && Exists(PathOf(temporary))) {
+        SetAside(temporary);
+        written = WriteFileAtomically(PathOf(file), text, flush);
+    }
+    if (written) {
         Unwritten().erase(std::string(file));
         return true;
     }

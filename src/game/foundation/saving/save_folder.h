@@ -59,7 +59,8 @@ void DeleteSave();
 void SetAside(std::string_view file);
 
 /// Replaces a file's text. When that fails, as on a full disk, the text stands in for the file until a later write
-/// succeeds, so that the next scene does not go back to an older save.
+/// succeeds, so that the next scene does not go back to an older save. Whatever stands at the temporary name and
+/// cannot be removed, as a folder, is set aside and the write tried again.
 bool Write(std::string_view file, std::string text, Flush flush = Flush::Yes);
 
 /// Whether the last write of this file failed.

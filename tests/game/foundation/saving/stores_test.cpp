@@ -1,3 +1,6 @@
+#include <sys/resource.h>
+
+#include <csignal>
 #include <fstream>
 #include <thread>
 
@@ -15,6 +18,28 @@ namespace fs = std::filesystem;
 
 constexpr std::int64_t kFortune = 9'007'199'254'740'993;  // More than a double holds exactly.
 
+/// Makes every write fail, as a full disk does, while it lives.
+class FullDisk {
+public:
+    FullDisk() {
+        getrlimit(RLIMIT_FSIZE, &usual);
+        rlimit full = usual;
+        full.rlim_cur = 0;
+        previous = std::signal(SIGXFSZ, SIG_IGN);  // So that a write fails rather than ending the process.
+        setrlimit(RLIMIT_FSIZE, &full);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &usual);
+        std::signal(SIGXFSZ, previous);
+    }
+
+private:
+    rlimit usual{};
+    void (*previous)(int) = nullptr;
+};
+
 /// The two stores alone. Nothing saves them at the end, so a restart is like a killed process.
 class Stores : public testing::Test {
 protected:
@@ -24,12 +49,6 @@ protected:
     fs::path Path(const fs::path& file) const { return world.DataFolder() / file; }
     std::string Text(const fs::path& file) const { return ReadFile(Path(file)).value_or("(no file)"); }
     void Put(std::string_view file, std::string_view text) const { ASSERT_TRUE(WriteFileAtomically(Path(file), text)); }
-
-    /// Makes every write of a file fail, as a full disk would, until the returned path is removed.
-    fs::path BlockWriting(const std::string& file) const {
-        fs::create_directory(Path(file + ".tmp"));
-        return Path(file + ".tmp");
-    }
 
     /// The text of every file in the data folder, by name.
     std::map<std::string, std::string> Files() const {
@@ -118,7 +137,8 @@ TEST_F(Stores, AFailedWriteLeavesTheOldFileOutlivesTheSceneAndIsTriedAgain) {
     GameSaver::Store("oven", 4);
     GameHandler::SaveData();
     const std::string oldMoney = Text("dataLong1.dat");
-    const std::array blocks{BlockWriting("dataLong1.dat"), BlockWriting("gs-oven.json"), BlockWriting("gs-table.json")};
+    std::optional<FullDisk> full;
+    full.emplace();
     MakeProgress();
     GameHandler::SaveData();
     EXPECT_EQ(Text("dataLong1.dat"), oldMoney);
@@ -128,7 +148,7 @@ TEST_F(Stores, AFailedWriteLeavesTheOldFileOutlivesTheSceneAndIsTriedAgain) {
     world.Step();
     EXPECT_TRUE(Losses().empty());
 
-    for (const fs::path& block : blocks) fs::remove(block);
+    full.reset();
     world.Play(5.5);
     world.Restart();
     EXPECT_TRUE(Losses().empty());
@@ -166,6 +186,18 @@ TEST_F(Stores, AFolderThatCannotBeReadForAMomentIsWaitedForAndNeverWrittenOver) 
         EXPECT_EQ(Files(), saved);
     }
     SaveFolder::patience = usualPatience;
+}
+
+TEST_F(Stores, WhatAWriteCannotClearFromItsTemporaryNameIsSetAside) {
+    fs::create_directory(Path("dataLong1.dat.tmp"));
+    fs::create_directories(Path("gs-oven.json.tmp/photos"));
+    Put("gs-oven.json.tmp/photos/beach.jpg", "sand");
+    MakeProgress();
+    GameHandler::SaveData();
+    world.Restart();
+    EXPECT_TRUE(Losses().empty());
+    EXPECT_TRUE(IsRealFolder(Path("damaged/dataLong1.dat.tmp")));
+    EXPECT_EQ(Text("damaged/gs-oven.json.tmp/photos/beach.jpg"), "sand");
 }
 
 TEST_F(Stores, NeitherReadNorWriteThroughALinkInTheFolder) {
@@ -217,17 +249,17 @@ TEST_F(Stores, QuittingDuringTheSpreadWriteLosesNoKey) {
 }
 
 TEST_F(Stores, ConvertAnOldSaveAndKeepItUntilItIsWrittenAnew) {
-    fs::path block;
+    std::optional<FullDisk> full;
     world.Restart(0, [&] {
         fs::remove(Path("dataLong1.dat"));
         Put("dataInt1.dat", R"({"keys":[0,107],"values":[2000000000,9]})");
         Put("gameStateData.dat", R"({"keys":["oven","table"],"values":["5","old"]})");
         Put("gs-table.json", "6");
-        block = BlockWriting("gs-oven.json");
+        full.emplace();
     });
     EXPECT_TRUE(fs::exists(Path("gameStateData.dat")));
 
-    fs::remove(block);
+    full.reset();
     world.Restart();
     EXPECT_FALSE(fs::exists(Path("gameStateData.dat")));
     EXPECT_EQ(Text("gs-oven.json"), "5");
