@@ -40,6 +40,22 @@ private:
     void (*previous)(int) = nullptr;
 };
 
+/// Every file, folder and link below a folder, with the files' texts, by path.
+std::map<std::string, std::string> Contents(const fs::path& folder) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(entry.path(), folder);
+        if (entry.is_symlink()) {
+            contents[name] = "(link)";
+        } else if (entry.is_directory()) {
+            contents[name] = "(folder)";
+        } else {
+            contents[name] = ReadFile(entry.path()).value_or("(unreadable)");
+        }
+    }
+    return contents;
+}
+
 /// The two stores alone. Nothing saves them at the end, so a restart is like a killed process.
 class Stores : public testing::Test {
 protected:
@@ -50,14 +66,7 @@ protected:
     std::string Text(const fs::path& file) const { return ReadFile(Path(file)).value_or("(no file)"); }
     void Put(std::string_view file, std::string_view text) const { ASSERT_TRUE(WriteFileAtomically(Path(file), text)); }
 
-    /// The text of every file in the data folder, by name.
-    std::map<std::string, std::string> Files() const {
-        std::map<std::string, std::string> files;
-        for (const auto& entry : fs::recursive_directory_iterator(world.DataFolder())) {
-            if (entry.is_regular_file()) files[fs::relative(entry.path(), world.DataFolder())] = Text(entry.path());
-        }
-        return files;
-    }
+    std::map<std::string, std::string> Files() const { return Contents(world.DataFolder()); }
 
     static void MakeProgress() {
         Data().SetData(DataType::Money, kFortune);
@@ -198,6 +207,65 @@ TEST_F(Stores, WhatAWriteCannotClearFromItsTemporaryNameIsSetAside) {
     EXPECT_TRUE(Losses().empty());
     EXPECT_TRUE(IsRealFolder(Path("damaged/dataLong1.dat.tmp")));
     EXPECT_EQ(Text("damaged/gs-oven.json.tmp/photos/beach.jpg"), "sand");
+}
+
+TEST_F(Stores, AFolderMovedAwayAndBackIsStillTheirOwn) {
+    const fs::path away = fs::path(world.DataFolder()) += "-away";
+    fs::rename(world.DataFolder(), away);
+    MakeProgress();
+    GameHandler::SaveData();
+    fs::rename(away, world.DataFolder());
+    world.Play(5.5);
+    EXPECT_EQ(SaveFolder::ReadError(), "");
+    world.Restart();
+    EXPECT_TRUE(Losses().empty());
+}
+
+TEST_F(Stores, AnotherFolderInThePlaceOfTheirOwnIsLeftAsItWas) {
+    const fs::path& folder = world.DataFolder();
+    const fs::path opened = fs::path(folder) += "-opened";
+    const fs::path other = fs::path(folder) += "-other";
+    // Another game's save, with a damaged file that reading it would set aside.
+    MakeProgress();
+    GameHandler::SaveData();
+    fs::copy(folder, other, fs::copy_options::recursive);
+    ASSERT_TRUE(WriteFileAtomically(other / "dataBool1.dat", "{"));
+    const auto theirs = Contents(other);
+
+    const std::pair<std::string_view, std::function<void()>> firstActs[] = {
+        {"saves", [&] { world.Play(10); }},
+        {"resets", [&] { Data().ResetData(); }},
+        {"opens a scene",
+         [&] {
+             GameHandler::Reload();
+             world.Step();
+         }},
+    };
+    for (const bool linked : {false, true}) {
+        for (const auto& [act, firstAct] : firstActs) {
+            SCOPED_TRACE(fmt::format("{} in its place, the game {}", linked ? "a link" : "a folder", act));
+            Data().SetData(DataType::Money, 7);
+            GameSaver::Store("oven", 1);
+            fs::rename(folder, opened);
+            if (linked) {
+                fs::create_symlink(other, folder);
+            } else {
+                fs::rename(other, folder);
+            }
+            firstAct();
+            EXPECT_TRUE(SaveFolder::FolderWasReplaced());
+            world.Restart(0, [&] {
+                EXPECT_EQ(Contents(folder), theirs);  // Also after the last save, as the game quit.
+                if (linked) {
+                    fs::remove(folder);
+                } else {
+                    fs::rename(folder, other);
+                }
+                fs::rename(opened, folder);
+            });
+        }
+    }
+    fs::remove_all(other);
 }
 
 TEST_F(Stores, NeitherReadNorWriteThroughALinkInTheFolder) {
