@@ -5,6 +5,7 @@
 #include "engine/content/json.h"
 #include "engine/core/stopwatch.h"
 #include "engine/scene/scene.h"
+#include "game/foundation/saving/save_folder.h"
 #include "headless_game.h"
 
 namespace sh {
@@ -73,6 +74,10 @@ int Run(const RunOptions& options) {
         report.Set("game_seconds", WriteValue(Rounded(Time::RealNow())));
         report.Set("state_hash", WriteValue(fmt::format("{:016x}", game.GetEngine().StateHash())));
         if (options.autoplay) wentWell = ReportOn(autoplayer.Record(), options.until, report);
+        if (const std::string& givenUp = SaveFolder::ReadError(); !givenUp.empty()) {
+            fmt::print(stderr, "The game stopped saving: {}\n", givenUp);
+            wentWell = false;
+        }
     }
     report.Set("wall_seconds", WriteValue(Rounded(wallSeconds)));
     report.Set("faults", WriteValue(FaultCount()));

@@ -49,9 +49,15 @@ bool HandleEvents(Window& window, Engine& engine) {
     return true;
 }
 
-/// Ends the game before the player sees a new one in place of a save that could not be read.
+/// Ends the game before the player sees a new one in place of a save that could not be read, or plays on where
+/// nothing more is saved, as when another folder has taken the place of the one that the game opened.
 void RefuseAnUnreadableSave(const std::filesystem::path& folder) {
     if (SaveFolder::ReadError().empty()) return;
+    if (SaveFolder::FolderWasReplaced()) {
+        throw std::runtime_error(
+            fmt::format("the folder at {} is no longer the one that the game opened; the save there was left as it was",
+                        folder.string()));
+    }
     throw std::runtime_error(fmt::format("the saves in {} could not be read ({}); they were left as they were",
                                          folder.string(), SaveFolder::ReadError()));
 }
@@ -85,6 +91,7 @@ void Play(Window& window, const DataFolder& data, std::uint64_t seed) {
         std::this_thread::sleep_until(nextFrame);
     }
     engine->Quit();
+    RefuseAnUnreadableSave(data.Path());  // The last save may be the first to find another folder there.
     if (SaveFolder::HasUnwritten()) {
         throw std::runtime_error(fmt::format("the latest progress could not be saved in {}", data.Path().string()));
     }

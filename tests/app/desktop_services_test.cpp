@@ -43,6 +43,27 @@ TEST(DesktopServices, WriteNothingThroughALinkInTheDeviceFolder) {
     }
 }
 
+TEST(DesktopServices, WriteNothingIntoAnotherFolderInThePlaceOfTheirOwn) {
+    for (const bool withDeviceFiles : {true, false}) {
+        SCOPED_TRACE(withDeviceFiles ? "with device files" : "without");
+        ServicesWorld world;
+        const fs::path& folder = world.DataFolder();
+        const fs::path opened = fs::path(folder) += "-opened";
+        const TemporaryFolder other;
+        if (withDeviceFiles) {
+            fs::create_directory(other.Path() / "device");
+            ASSERT_TRUE(WriteFileAtomically(other.Path() / "device" / DesktopServices::kEventsFile, "theirs\n"));
+        }
+        fs::rename(folder, opened);
+        fs::rename(other.Path(), folder);
+        PemvarHandler::Instance->SendCustomEvent("filler", {{"z", 1}});
+        EXPECT_EQ(world.Events(), withDeviceFiles ? "theirs\n" : "");
+        EXPECT_EQ(fs::exists(folder / "device"), withDeviceFiles);
+        fs::rename(folder, other.Path());
+        fs::rename(opened, folder);
+    }
+}
+
 TEST(DesktopServices, ARatingIsAskedForOnceEver) {
     ServicesWorld world;
     for (const bool asked : {true, false}) {

@@ -23,7 +23,7 @@ std::optional<fs::path> Folder() {
     std::error_code error;
     const fs::file_status status = fs::symlink_status(folder, error);
     if (fs::exists(status) && !fs::is_directory(status)) SaveFolder::SetAside(kFolder);
-    fs::create_directory(folder, error);
+    if (SaveFolder::ReadError().empty()) fs::create_directory(folder, error);
     if (IsRealFolder(folder)) return folder;
     Log::Error("DeviceFiles: {} is no folder of its own, and is left alone", folder.string());
     return std::nullopt;

@@ -124,7 +124,7 @@ bool AppendToFile(const fs::path& path, std::string_view text, std::size_t mostB
 }
 
 bool WriteFileAtomically(const fs::path& path, std::string_view text, Flush flush) {
-    const fs::path temporary = fs::path(path) += ".tmp";
+    const fs::path temporary = fs::path(path) += kTemporarySuffix;
     // What a crash left there goes, and so does a link, which would have had the write land wherever it points.
     unlink(temporary.c_str());
     Descriptor file(open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));

@@ -46,8 +46,12 @@ enum class Flush {
     No,   ///< A crash of the game still does, but a power cut soon after may leave an empty file.
 };
 
+/// What `WriteFileAtomically` adds to a file's name for the temporary one.
+inline constexpr std::string_view kTemporarySuffix = ".tmp";
+
 /// Writes under a temporary name and renames, so that the file is always either the old one or the new one. Whatever
-/// stood at the temporary name is replaced, never written through.
+/// stood at the temporary name is replaced, never written through; what cannot be removed there, as a folder, makes
+/// the write fail and is left in place.
 /// A failure is logged, leaves the old file whole and gives false.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text, Flush flush = Flush::Yes);
 

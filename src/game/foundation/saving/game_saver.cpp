@@ -119,8 +119,7 @@ void GameSaver::MigrateLegacyFile(const Texts& legacy) {
     if (!dirtyKeys.empty() || dirtyKeyNames) return;
 
     Log::Info("Legacy data migration succesful, deleting old file");
-    std::error_code error;
-    std::filesystem::remove(SaveFolder::PathOf(SaveFolder::kLegacyStateFile), error);
+    SaveFolder::Delete(SaveFolder::kLegacyStateFile);
 }
 
 void GameSaver::ResetState() {

@@ -1,5 +1,7 @@
 #include "game/foundation/saving/save_folder.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <chrono>
 #include <map>
@@ -25,9 +27,18 @@ struct FailedWrites : System {
     std::map<std::string, std::string> texts;  ///< By file name.
 };
 
+/// Which folder a path names: another folder mounted or renamed there is another one, but not the same moved back.
+struct FolderIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FolderIdentity&) const = default;
+};
+
 struct ReadTrouble : System {
-    std::string error;    ///< The first that the read under way met.
-    std::string givenUp;  ///< Why nothing is written any more.
+    std::string error;                     ///< The first that the read under way met.
+    std::string givenUp;                   ///< Why nothing is written any more.
+    bool replaced = false;                 ///< Whether that is because the path names another folder.
+    std::optional<FolderIdentity> opened;  ///< The folder that the game found at the path first.
 };
 
 std::map<std::string, std::string>& Unwritten() {
@@ -40,6 +51,24 @@ ReadTrouble& Trouble() {
 
 bool HasGivenUp() {
     return !Trouble().givenUp.empty();
+}
+
+/// Whether the game may still write, move and delete in its folder. It gives up on it once the path names another
+/// folder than the one it found there first, as when a drive is mounted over it: what the game writes would replace
+/// a save that it never read. A folder that is away for a moment is not given up on here; writing into it fails.
+bool MayChange() {
+    if (HasGivenUp()) return false;
+    const fs::path& folder = Engine::Current().DataFolder();
+    struct stat status{};
+    if (stat(folder.c_str(), &status) != 0) return true;
+    const FolderIdentity now{.device = status.st_dev, .inode = status.st_ino};
+    ReadTrouble& trouble = Trouble();
+    if (!trouble.opened) trouble.opened = now;
+    if (*trouble.opened == now) return true;
+    trouble.givenUp = fmt::format("{} is no longer the folder that the game opened", folder.string());
+    trouble.replaced = true;
+    Log::Error("SaveFolder: {}, and will leave it as it is", trouble.givenUp);
+    return false;
 }
 
 void NoteReadError(std::string_view what, const std::error_code& error) {
@@ -77,13 +106,13 @@ std::vector<std::string> KeysAmong(std::set<std::string> names) {
     return keys;
 }
 
-std::vector<fs::path> SaveFiles() {
+std::vector<std::string> SaveFiles() {
     const std::set<std::string> names = Listing();
-    std::vector<fs::path> files;
+    std::vector<std::string> files;
     for (const std::string_view file : kFixedFiles) {
-        if (names.contains(std::string(file))) files.push_back(PathOf(file));
+        if (names.contains(std::string(file))) files.emplace_back(file);
     }
-    for (const std::string& key : KeysAmong(names)) files.push_back(PathOf(FileOfKey(key)));
+    for (const std::string& key : KeysAmong(names)) files.push_back(FileOfKey(key));
     return files;
 }
 
@@ -131,6 +160,7 @@ void ReadPatiently(const std::function<void()>& read) {
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(patience));
     for (bool waited = false;; waited = true) {
         Trouble().error.clear();
+        MayChange();  // The first read notes which folder the game opened.
         read();
         if (Trouble().error.empty()) {
             if (waited) Log::Info("SaveFolder: The data folder can be read again");
@@ -145,7 +175,12 @@ void ReadPatiently(const std::function<void()>& read) {
 }
 
 const std::string& ReadError() {
+    MayChange();
     return Trouble().givenUp;
+}
+
+bool FolderWasReplaced() {
+    return Trouble().replaced;
 }
 
 bool HasSave() {
@@ -154,18 +189,21 @@ bool HasSave() {
 
 void DeleteSave() {
     Unwritten().clear();
-    if (HasGivenUp()) return;
-    for (const fs::path& file : SaveFiles()) {
-        std::error_code error;
-        fs::remove(file, error);
-        if (error) Log::Error("SaveFolder: Cannot delete {}: {}", file.string(), error.message());
-    }
+    if (!MayChange()) return;
+    for (const std::string& file : SaveFiles()) Delete(file);
+}
+
+void Delete(std::string_view file) {
+    if (!MayChange()) return;
+    std::error_code error;
+    fs::remove(PathOf(file), error);
+    if (error) Log::Error("SaveFolder: Cannot delete {}: {}", file, error.message());
 }
 
 void SetAside(std::string_view file) {
     Log::Error("SaveFolder: {} is damaged", file);
     Unwritten().erase(std::string(file));
-    if (DataHandler::Settings().noSavingData || HasGivenUp() || !Exists(PathOf(file))) return;
+    if (DataHandler::Settings().noSavingData || !Exists(PathOf(file)) || !MayChange()) return;
     const fs::path folder = DamagedFolder();
     fs::path target = folder / file;
     for (int copy = 2; Exists(target); ++copy) target = folder / fmt::format("{}.{}", file, copy);
@@ -181,8 +219,15 @@ void SetAside(std::string_view file) {
 }
 
 bool Write(std::string_view file, std::string text, Flush flush) {
-    if (HasGivenUp()) return false;
-    if (WriteFileAtomically(PathOf(file), text, flush)) {
+    if (!MayChange()) return false;
+    bool written = WriteFileAtomically(PathOf(file), text, flush);
+    // What the write could not clear from its temporary name, as a folder there, would make every later one fail too.
+    if (const std::string temporary = fmt::format("{}{}", file, kTemporarySuffix);
+        !written && Exists(PathOf(temporary))) {
+        SetAside(temporary);
+        written = MayChange() && WriteFileAtomically(PathOf(file), text, flush);
+    }
+    if (written) {
         Unwritten().erase(std::string(file));
         return true;
     }

@@ -44,10 +44,17 @@ std::vector<std::string> SavedKeys();
 /// as when the folder is on a network or is moved away for a moment. After `patience`, or when the game has already
 /// given up, nothing is written, moved or deleted for the rest of the run, since it would replace what could not be
 /// read with what the game made up in its place.
+/// The first read also notes which folder the path names. Once it names another, as when a drive is mounted over it
+/// or another folder is renamed into its place, the game gives up on it as well: what it would write there would
+/// replace a save that it never read. A folder that is moved away and back is still the same.
 void ReadPatiently(const std::function<void()>& read);
 
-/// Why the game gave up on reading its files; empty while it has not.
+/// Why the game gave up on its files; empty while it has not. Looks first whether the path still names the folder
+/// that the game opened.
 const std::string& ReadError();
+
+/// Whether the game gave up because the path came to name another folder.
+bool FolderWasReplaced();
 
 /// Whether any file of the game is there.
 bool HasSave();
@@ -55,11 +62,15 @@ bool HasSave();
 /// Deletes the game's files, and nothing else.
 void DeleteSave();
 
+/// Deletes one file of the game.
+void Delete(std::string_view file);
+
 /// Moves a file out of the way, so that the next save does not overwrite what may still be rescued from it.
 void SetAside(std::string_view file);
 
 /// Replaces a file's text. When that fails, as on a full disk, the text stands in for the file until a later write
-/// succeeds, so that the next scene does not go back to an older save.
+/// succeeds, so that the next scene does not go back to an older save. Whatever stands at the temporary name and
+/// cannot be removed, as a folder, is set aside and the write tried again.
 bool Write(std::string_view file, std::string text, Flush flush = Flush::Yes);
 
 /// Whether the last write of this file failed.

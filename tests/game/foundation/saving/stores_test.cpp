@@ -1,3 +1,6 @@
+#include <sys/resource.h>
+
+#include <csignal>
 #include <fstream>
 #include <thread>
 
@@ -15,6 +18,44 @@ namespace fs = std::filesystem;
 
 constexpr std::int64_t kFortune = 9'007'199'254'740'993;  // More than a double holds exactly.
 
+/// Makes every write fail, as a full disk does, while it lives.
+class FullDisk {
+public:
+    FullDisk() {
+        getrlimit(RLIMIT_FSIZE, &usual);
+        rlimit full = usual;
+        full.rlim_cur = 0;
+        previous = std::signal(SIGXFSZ, SIG_IGN);  // So that a write fails rather than ending the process.
+        setrlimit(RLIMIT_FSIZE, &full);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+    ~FullDisk() {
+        setrlimit(RLIMIT_FSIZE, &usual);
+        std::signal(SIGXFSZ, previous);
+    }
+
+private:
+    rlimit usual{};
+    void (*previous)(int) = nullptr;
+};
+
+/// Every file, folder and link below a folder, with the files' texts, by path.
+std::map<std::string, std::string> Contents(const fs::path& folder) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(entry.path(), folder);
+        if (entry.is_symlink()) {
+            contents[name] = "(link)";
+        } else if (entry.is_directory()) {
+            contents[name] = "(folder)";
+        } else {
+            contents[name] = ReadFile(entry.path()).value_or("(unreadable)");
+        }
+    }
+    return contents;
+}
+
 /// The two stores alone. Nothing saves them at the end, so a restart is like a killed process.
 class Stores : public testing::Test {
 protected:
@@ -25,20 +66,7 @@ protected:
     std::string Text(const fs::path& file) const { return ReadFile(Path(file)).value_or("(no file)"); }
     void Put(std::string_view file, std::string_view text) const { ASSERT_TRUE(WriteFileAtomically(Path(file), text)); }
 
-    /// Makes every write of a file fail, as a full disk would, until the returned path is removed.
-    fs::path BlockWriting(const std::string& file) const {
-        fs::create_directory(Path(file + ".tmp"));
-        return Path(file + ".tmp");
-    }
-
-    /// The text of every file in the data folder, by name.
-    std::map<std::string, std::string> Files() const {
-        std::map<std::string, std::string> files;
-        for (const auto& entry : fs::recursive_directory_iterator(world.DataFolder())) {
-            if (entry.is_regular_file()) files[fs::relative(entry.path(), world.DataFolder())] = Text(entry.path());
-        }
-        return files;
-    }
+    std::map<std::string, std::string> Files() const { return Contents(world.DataFolder()); }
 
     static void MakeProgress() {
         Data().SetData(DataType::Money, kFortune);
@@ -118,7 +146,8 @@ TEST_F(Stores, AFailedWriteLeavesTheOldFileOutlivesTheSceneAndIsTriedAgain) {
     GameSaver::Store("oven", 4);
     GameHandler::SaveData();
     const std::string oldMoney = Text("dataLong1.dat");
-    const std::array blocks{BlockWriting("dataLong1.dat"), BlockWriting("gs-oven.json"), BlockWriting("gs-table.json")};
+    std::optional<FullDisk> full;
+    full.emplace();
     MakeProgress();
     GameHandler::SaveData();
     EXPECT_EQ(Text("dataLong1.dat"), oldMoney);
@@ -128,7 +157,7 @@ TEST_F(Stores, AFailedWriteLeavesTheOldFileOutlivesTheSceneAndIsTriedAgain) {
     world.Step();
     EXPECT_TRUE(Losses().empty());
 
-    for (const fs::path& block : blocks) fs::remove(block);
+    full.reset();
     world.Play(5.5);
     world.Restart();
     EXPECT_TRUE(Losses().empty());
@@ -166,6 +195,77 @@ TEST_F(Stores, AFolderThatCannotBeReadForAMomentIsWaitedForAndNeverWrittenOver) 
         EXPECT_EQ(Files(), saved);
     }
     SaveFolder::patience = usualPatience;
+}
+
+TEST_F(Stores, WhatAWriteCannotClearFromItsTemporaryNameIsSetAside) {
+    fs::create_directory(Path("dataLong1.dat.tmp"));
+    fs::create_directories(Path("gs-oven.json.tmp/photos"));
+    Put("gs-oven.json.tmp/photos/beach.jpg", "sand");
+    MakeProgress();
+    GameHandler::SaveData();
+    world.Restart();
+    EXPECT_TRUE(Losses().empty());
+    EXPECT_TRUE(IsRealFolder(Path("damaged/dataLong1.dat.tmp")));
+    EXPECT_EQ(Text("damaged/gs-oven.json.tmp/photos/beach.jpg"), "sand");
+}
+
+TEST_F(Stores, AFolderMovedAwayAndBackIsStillTheirOwn) {
+    const fs::path away = fs::path(world.DataFolder()) += "-away";
+    fs::rename(world.DataFolder(), away);
+    MakeProgress();
+    GameHandler::SaveData();
+    fs::rename(away, world.DataFolder());
+    world.Play(5.5);
+    EXPECT_EQ(SaveFolder::ReadError(), "");
+    world.Restart();
+    EXPECT_TRUE(Losses().empty());
+}
+
+TEST_F(Stores, AnotherFolderInThePlaceOfTheirOwnIsLeftAsItWas) {
+    const fs::path& folder = world.DataFolder();
+    const fs::path opened = fs::path(folder) += "-opened";
+    const fs::path other = fs::path(folder) += "-other";
+    // Another game's save, with a damaged file that reading it would set aside.
+    MakeProgress();
+    GameHandler::SaveData();
+    fs::copy(folder, other, fs::copy_options::recursive);
+    ASSERT_TRUE(WriteFileAtomically(other / "dataBool1.dat", "{"));
+    const auto theirs = Contents(other);
+
+    const std::pair<std::string_view, std::function<void()>> firstActs[] = {
+        {"saves", [&] { world.Play(10); }},
+        {"resets", [&] { Data().ResetData(); }},
+        {"opens a scene",
+         [&] {
+             GameHandler::Reload();
+             world.Step();
+         }},
+    };
+    for (const bool linked : {false, true}) {
+        for (const auto& [act, firstAct] : firstActs) {
+            SCOPED_TRACE(fmt::format("{} in its place, the game {}", linked ? "a link" : "a folder", act));
+            Data().SetData(DataType::Money, 7);
+            GameSaver::Store("oven", 1);
+            fs::rename(folder, opened);
+            if (linked) {
+                fs::create_symlink(other, folder);
+            } else {
+                fs::rename(other, folder);
+            }
+            firstAct();
+            EXPECT_TRUE(SaveFolder::FolderWasReplaced());
+            world.Restart(0, [&] {
+                EXPECT_EQ(Contents(folder), theirs);  // Also after the last save, as the game quit.
+                if (linked) {
+                    fs::remove(folder);
+                } else {
+                    fs::rename(folder, other);
+                }
+                fs::rename(opened, folder);
+            });
+        }
+    }
+    fs::remove_all(other);
 }
 
 TEST_F(Stores, NeitherReadNorWriteThroughALinkInTheFolder) {
@@ -249,17 +349,17 @@ TEST_F(Stores, QuittingDuringTheSpreadWriteLosesNoKey) {
 }
 
 TEST_F(Stores, ConvertAnOldSaveAndKeepItUntilItIsWrittenAnew) {
-    fs::path block;
+    std::optional<FullDisk> full;
     world.Restart(0, [&] {
         fs::remove(Path("dataLong1.dat"));
         Put("dataInt1.dat", R"({"keys":[0,107],"values":[2000000000,9]})");
         Put("gameStateData.dat", R"({"keys":["oven","table"],"values":["5","old"]})");
         Put("gs-table.json", "6");
-        block = BlockWriting("gs-oven.json");
+        full.emplace();
     });
     EXPECT_TRUE(fs::exists(Path("gameStateData.dat")));
 
-    fs::remove(block);
+    full.reset();
     world.Restart();
     EXPECT_FALSE(fs::exists(Path("gameStateData.dat")));
     EXPECT_EQ(Text("gs-oven.json"), "5");
