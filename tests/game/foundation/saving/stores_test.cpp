@@ -1,5 +1,4 @@
 #include <fstream>
-#include <thread>
 
 #include "engine/core/stopwatch.h"
 #include "game/foundation/saving/data_handler.h"
@@ -138,27 +137,12 @@ TEST_F(Stores, AFolderThatCannotBeReadForAMomentIsWaitedForAndNeverWrittenOver) 
     MakeProgress();
     GameHandler::SaveData();
     const auto saved = Files();
-    const fs::path away = fs::path(world.DataFolder()) += "-away";
     const double usualPatience = SaveFolder::patience;
     // Back in time, then too late: either way the files are as they were, and stay so once the folder is back.
     for (const bool backInTime : {true, false}) {
         SCOPED_TRACE(backInTime ? "back in time" : "back too late");
         SaveFolder::patience = backInTime ? 5 : 0.2;
-        std::thread comesBack;
-        world.Restart(0, [&] {
-            fs::rename(world.DataFolder(), away);
-            // Too late, it comes back only once the scene has opened without it.
-            if (backInTime)
-                comesBack = std::thread([&] {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-                    fs::rename(away, world.DataFolder());
-                });
-        });
-        if (backInTime) {
-            comesBack.join();
-        } else {
-            fs::rename(away, world.DataFolder());
-        }
+        world.RestartWhileTheFolderIsAway(backInTime);
         EXPECT_EQ(SaveFolder::ReadError().empty(), backInTime);
         if (backInTime) EXPECT_TRUE(Losses().empty());
         world.Play(10);
