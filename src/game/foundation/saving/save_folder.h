@@ -46,6 +46,9 @@ std::vector<std::string> SavedKeys();
 /// read with what the game made up in its place.
 void ReadPatiently(const std::function<void()>& read);
 
+/// Makes the read under way in `ReadPatiently` go round again: what it names could not be read, for that reason.
+void NoteReadError(std::string_view what, const std::error_code& error);
+
 /// Why the game gave up on reading its files; empty while it has not.
 const std::string& ReadError();
 
