@@ -1,12 +1,33 @@
 #include "app/desktop/desktop_links.h"
+#include "app/desktop/desktop_notifications.h"
 #include "app/desktop/desktop_settings.h"
 #include "game/ads/pemvar_handler.h"
+#include "game/foundation/saving/save_folder.h"
 #include "support/services_world.h"
 
 namespace sh {
 namespace {
 
 namespace fs = std::filesystem;
+
+/// The ids of the notifications in a schedule as saved.
+std::vector<int> IdsIn(std::string_view schedule) {
+    std::vector<int> ids;
+    const std::optional<Node> node = ParseJson(schedule);
+    if (const Node* entries = node ? node->Find("entries") : nullptr) {
+        for (const Node& entry : entries->items) ids.push_back(std::stoi(entry.Find("id")->text));
+    }
+    return ids;
+}
+
+/// The ids of the notifications that the device holds.
+std::vector<int> ScheduledIds() {
+    std::vector<int> ids;
+    for (const auto& entry : FindSystem<NotificationService>().As<DesktopNotifications>()->Scheduled()) {
+        ids.push_back(entry.id);
+    }
+    return ids;
+}
 
 TEST(DesktopServices, TheEventLogStaysBoundedInWholeLinesAndKeepsTheNewest) {
     const ServicesWorld world;
@@ -62,6 +83,36 @@ TEST(DesktopServices, WriteNothingIntoAnotherFolderInThePlaceOfTheirOwn) {
         fs::rename(folder, other.Path());
         fs::rename(opened, folder);
     }
+}
+
+TEST(DesktopServices, ADeviceFolderThatCannotBeReadForAMomentIsWaitedForAndNeverWrittenOver) {
+    ServicesWorld world;
+    ServicesWorld::Services().AnswerPrivacy(ConsentType::PA);
+    const auto deviceFiles = [&] {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(world.DataFolder() / "device")) {
+            files[entry.path().filename()] = ReadFile(entry.path()).value_or("(unreadable)");
+        }
+        return files;
+    };
+    const double usualPatience = SaveFolder::patience;
+    // Back in time, then too late: either way, nothing passes for missing and is written over.
+    for (const bool backInTime : {true, false}) {
+        SCOPED_TRACE(backInTime ? "back in time" : "back too late");
+        SaveFolder::patience = backInTime ? 5 : 0.2;
+        std::map<std::string, std::string> saved;
+        // Closing schedules the notifications; the device reads them first thing when the game starts again.
+        world.RestartWhileTheFolderIsAway(backInTime, [&] { saved = deviceFiles(); });
+        EXPECT_EQ(SaveFolder::ReadError().empty(), backInTime);
+        if (!backInTime) {
+            world.Play(10);
+            world.Restart(0, [&] { EXPECT_EQ(deviceFiles(), saved); });
+        }
+        EXPECT_EQ(ServicesWorld::Services().Consent(), ConsentType::PA);
+        ASSERT_FALSE(IdsIn(saved["notifications.json"]).empty());
+        EXPECT_EQ(ScheduledIds(), IdsIn(saved["notifications.json"]));
+    }
+    SaveFolder::patience = usualPatience;
 }
 
 TEST(DesktopServices, ARatingIsAskedForOnceEver) {

@@ -1,5 +1,7 @@
 #include "support/test_world.h"
 
+#include <thread>
+
 #include "app/game_setup.h"
 #include "engine/content/content_files.h"
 #include "engine/platform/input.h"
@@ -78,6 +80,23 @@ void TestWorld::Restart(double secondsAway, const std::function<void()>& meanwhi
     engine.reset();
     if (meanwhile) meanwhile();
     Start(date);
+}
+
+void TestWorld::RestartWhileTheFolderIsAway(bool backInTime, const std::function<void()>& meanwhile) {
+    const std::filesystem::path away = std::filesystem::path(DataFolder()) += "-away";
+    {
+        std::jthread comesBack;
+        Restart(0, [&] {
+            if (meanwhile) meanwhile();
+            std::filesystem::rename(DataFolder(), away);
+            if (!backInTime) return;
+            comesBack = std::jthread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                std::filesystem::rename(away, DataFolder());
+            });
+        });
+    }
+    if (!backInTime) std::filesystem::rename(away, DataFolder());
 }
 
 TestWorld::SavedFiles TestWorld::FilesOnDisk() const {

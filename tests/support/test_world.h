@@ -38,6 +38,9 @@ public:
 
     /// Quits as the game does, calls `meanwhile`, and opens the scene again `secondsAway` later on the same data.
     void Restart(double secondsAway = 0, const std::function<void()>& meanwhile = {});
+    /// The same, with the data folder moved away once `meanwhile` has run. It comes back half a second later, while
+    /// the game is starting, or when `backInTime` is false, only once the scene has opened without it.
+    void RestartWhileTheFolderIsAway(bool backInTime, const std::function<void()>& meanwhile = {});
 
     /// The files of the data folder by name, as a game killed at this moment would leave them.
     using SavedFiles = std::map<std::string, std::string>;

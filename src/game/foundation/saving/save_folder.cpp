@@ -71,10 +71,6 @@ bool MayChange() {
     return false;
 }
 
-void NoteReadError(std::string_view what, const std::error_code& error) {
-    if (Trouble().error.empty()) Trouble().error = fmt::format("{}: {}", what, error.message());
-}
-
 /// Whether anything stands at the path; a link counts, wherever it points.
 bool Exists(const fs::path& path) {
     std::error_code error;
@@ -172,6 +168,10 @@ void ReadPatiently(const std::function<void()>& read) {
     }
     if (!HasGivenUp()) Trouble().givenUp = Trouble().error;
     Log::Error("SaveFolder: Gave up reading the data folder, and will leave it as it is: {}", Trouble().givenUp);
+}
+
+void NoteReadError(std::string_view what, const std::error_code& error) {
+    if (Trouble().error.empty()) Trouble().error = fmt::format("{}: {}", what, error.message());
 }
 
 const std::string& ReadError() {

@@ -49,6 +49,9 @@ std::vector<std::string> SavedKeys();
 /// replace a save that it never read. A folder that is moved away and back is still the same.
 void ReadPatiently(const std::function<void()>& read);
 
+/// Makes the read under way in `ReadPatiently` go round again: what it names could not be read, for that reason.
+void NoteReadError(std::string_view what, const std::error_code& error);
+
 /// Why the game gave up on its files; empty while it has not. Looks first whether the path still names the folder
 /// that the game opened.
 const std::string& ReadError();

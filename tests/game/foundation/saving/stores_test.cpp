@@ -2,7 +2,6 @@
 
 #include <csignal>
 #include <fstream>
-#include <thread>
 
 #include "engine/core/stopwatch.h"
 #include "game/foundation/saving/data_handler.h"
@@ -167,27 +166,12 @@ TEST_F(Stores, AFolderThatCannotBeReadForAMomentIsWaitedForAndNeverWrittenOver) 
     MakeProgress();
     GameHandler::SaveData();
     const auto saved = Files();
-    const fs::path away = fs::path(world.DataFolder()) += "-away";
     const double usualPatience = SaveFolder::patience;
     // Back in time, then too late: either way the files are as they were, and stay so once the folder is back.
     for (const bool backInTime : {true, false}) {
         SCOPED_TRACE(backInTime ? "back in time" : "back too late");
         SaveFolder::patience = backInTime ? 5 : 0.2;
-        std::thread comesBack;
-        world.Restart(0, [&] {
-            fs::rename(world.DataFolder(), away);
-            // Too late, it comes back only once the scene has opened without it.
-            if (backInTime)
-                comesBack = std::thread([&] {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-                    fs::rename(away, world.DataFolder());
-                });
-        });
-        if (backInTime) {
-            comesBack.join();
-        } else {
-            fs::rename(away, world.DataFolder());
-        }
+        world.RestartWhileTheFolderIsAway(backInTime);
         EXPECT_EQ(SaveFolder::ReadError().empty(), backInTime);
         if (backInTime) EXPECT_TRUE(Losses().empty());
         world.Play(10);
@@ -327,14 +311,17 @@ TEST_F(Stores, WriteWhatMoneyWasPaidIntoBeforeTheWalletAndWhatPaidItOutAfter) {
         EXPECT_LT(at("gs-jar.json"), std::ssize(renamed));
     }
 
-    // Until the wallet is on the disk, what has paid into it stays as it was there.
-    const fs::path block = BlockWriting("dataLong1.dat");
+    // Until the wallet is on the disk, what has paid into it stays as it was there. A folder that holds something
+    // cannot be renamed over, so the wallet's writes fail and the others do not.
+    const fs::path wallet = Path("dataLong1.dat");
+    fs::remove(wallet);
+    fs::create_directories(wallet / "in the way");
     GameSaver::StorePaidOut("jar", 0);
     Data().SetData(DataType::Money, 1000);
     GameHandler::SaveData();
     world.Play(4.5);
     EXPECT_EQ(Text("gs-jar.json"), "2");
-    fs::remove(block);
+    fs::remove_all(wallet);
     world.Play(4);
     EXPECT_EQ(Text("gs-jar.json"), "0");
 }
