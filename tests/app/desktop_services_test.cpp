@@ -64,6 +64,15 @@ TEST(DesktopServices, WriteNothingThroughALinkInTheDeviceFolder) {
     }
 }
 
+TEST(DesktopServices, AFolderAtADeviceFilesTemporaryNameIsSetAside) {
+    ServicesWorld world;
+    fs::create_directories(world.DataFolder() / "device/answers.json.tmp/kept");
+    ServicesWorld::Services().AnswerPrivacy(ConsentType::PA);
+    world.Restart();
+    EXPECT_EQ(ServicesWorld::Services().Consent(), ConsentType::PA);
+    EXPECT_TRUE(IsRealFolder(world.DataFolder() / "damaged/device/answers.json.tmp/kept"));
+}
+
 TEST(DesktopServices, WriteNothingIntoAnotherFolderInThePlaceOfTheirOwn) {
     for (const bool withDeviceFiles : {true, false}) {
         SCOPED_TRACE(withDeviceFiles ? "with device files" : "without");

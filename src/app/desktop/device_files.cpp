@@ -97,7 +97,7 @@ std::optional<std::string> Read(std::string_view name) {
 void Write(std::string_view name, std::string_view text) {
     // A folder that cannot be made, or is a link, is logged, and the file is left as it is.
     if (!MayWrite(name)) return;
-    if (const std::optional<fs::path> folder = Folder()) WriteFileAtomically(*folder / name, text);
+    if (Folder()) SaveFolder::Replace(InDataFolder(name), text);
 }
 
 void AppendLine(std::string_view name, std::string_view line, std::size_t mostBytes) {

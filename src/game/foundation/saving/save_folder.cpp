@@ -218,16 +218,19 @@ void SetAside(std::string_view file) {
     if (error) Log::Error("SaveFolder: Cannot move {} aside: {}", file, error.message());
 }
 
+bool Replace(std::string_view file, std::string_view text, Flush flush) {
+    if (!MayChange()) return false;
+    if (WriteFileAtomically(PathOf(file), text, flush)) return true;
+    // What the write could not clear from its temporary name, as a folder there, would make every later one fail too.
+    const std::string temporary = fmt::format("{}{}", file, kTemporarySuffix);
+    if (!Exists(PathOf(temporary))) return false;
+    SetAside(temporary);
+    return MayChange() && WriteFileAtomically(PathOf(file), text, flush);
+}
+
 bool Write(std::string_view file, std::string text, Flush flush) {
     if (!MayChange()) return false;
-    bool written = WriteFileAtomically(PathOf(file), text, flush);
-    // What the write could not clear from its temporary name, as a folder there, would make every later one fail too.
-    if (const std::string temporary = fmt::format("{}{}", file, kTemporarySuffix);
-        !written && Exists(PathOf(temporary))) {
-        SetAside(temporary);
-        written = MayChange() && WriteFileAtomically(PathOf(file), text, flush);
-    }
-    if (written) {
+    if (Replace(file, text, flush)) {
         Unwritten().erase(std::string(file));
         return true;
     }

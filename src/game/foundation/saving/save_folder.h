@@ -71,9 +71,13 @@ void Delete(std::string_view file);
 /// Moves a file out of the way, so that the next save does not overwrite what may still be rescued from it.
 void SetAside(std::string_view file);
 
-/// Replaces a file's text. When that fails, as on a full disk, the text stands in for the file until a later write
-/// succeeds, so that the next scene does not go back to an older save. Whatever stands at the temporary name and
-/// cannot be removed, as a folder, is set aside and the write tried again.
+/// Replaces the text of a file in the data folder or below it, as `WriteFileAtomically` does, unless the game has
+/// given up on the folder. Whatever stands at the temporary name and cannot be removed, as a folder, is set aside and
+/// the write tried again.
+bool Replace(std::string_view file, std::string_view text, Flush flush = Flush::Yes);
+
+/// Replaces a save file's text with `Replace`. When that fails, as on a full disk, the text stands in for the file
+/// until a later write succeeds, so that the next scene does not go back to an older save.
 bool Write(std::string_view file, std::string text, Flush flush = Flush::Yes);
 
 /// Whether the last write of this file failed.
