@@ -70,7 +70,8 @@ grep -q '"values":\[.*[1-9]' "$scratch/data/dataLong1.dat" || fail "the cash is 
 running=$!
 wait_for xdotool search --onlyvisible --name "Second Helpings" >"$scratch/window"
 window=$(head -n 1 "$scratch/window")
-for file in "$scratch"/data/*.dat "$scratch"/data/gs-*.json; do mkdir -p "$file.tmp/in-the-way"; done
+# A folder that holds something cannot be renamed over, so every write of these files fails.
+for file in "$scratch"/data/*.dat "$scratch"/data/gs-*.json; do rm "$file" && mkdir -p "$file/in-the-way"; done
 kill -TERM "$running"
 wait_for find_box
 xprop -id "$(cat "$scratch/box")" WM_TRANSIENT_FOR | grep -q "$(printf '# 0x%x$' "$window")" || fail "the box is not the window's"
