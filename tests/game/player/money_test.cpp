@@ -189,6 +189,33 @@ TEST(MoneyPile, KeepsItsAmountAndExperienceShareOverARestartAndAnEarlyTouch) {
     EXPECT_EQ(DataHandler::Instance->GetLong(DataType::TotalMoneyCollectedWithExp), 180);
 }
 
+TEST(MoneyPile, HandsOverItsAmountWholeWheneverTheGameIsKilled) {
+    TestRestaurant world(kPile);
+    for (int deposit = 0; deposit < 200; ++deposit) world.Get<MoneyPile>().ThrowMoney(Vec3(0), 9);
+    world.Play(1);
+    world.Reopen();
+    // Every state that a kill leaves, at a frame or just before a rename, while the pile is handed over and saved.
+    std::vector<TestWorld::SavedFiles> kills;
+    const auto noteKill = [&] {
+        if (kills.empty() || kills.back() != world.FilesOnDisk()) kills.push_back(world.FilesOnDisk());
+    };
+    WatchRenames([&](const std::filesystem::path&) { noteKill(); });
+    // Just after the wallet was written, when it is longest until the next time.
+    world.Play(4.2);
+    world.Find("Player").SetPosition(world.Find("Pile").Position());
+    for (int frame = 0; frame < 10 / TestWorld::kStep; ++frame) {
+        noteKill();
+        world.Step();
+    }
+    WatchRenames({});
+    ASSERT_EQ(world.Cash(), 1800);
+    for (std::size_t kill = 0; kill < kills.size(); ++kill) {
+        world.RestartKilled(kills[kill]);
+        world.Step(5);
+        EXPECT_GE(world.Cash() + world.Get<MoneyPile>().GetValue(), 1800) << "kill " << kill << " of " << kills.size();
+    }
+}
+
 TEST(StartingCash, IsGivenOnceInFullEvenWhenTheGameQuitsDuringTheHandOver) {
     TestRestaurant world("{prefab: StartingCash, name: Gift, with: {id: gift, value: 1001}}");
     int tutorialEvents = 0;

@@ -54,11 +54,10 @@ void MoneyPileBase::OnStart() {
     Load();
     RefreshText();
     Hub::on<HubEvent::SaveData>(this, &MoneyPileBase::OnSaveData);
-    Hub::on<HubEvent::SettleMoney>(this, &MoneyPileBase::OnSaveData);
 }
 
 void MoneyPileBase::OnSaveData() {
-    // What is still being handed over is in neither record, so the wallet gets it at once.
+    // The game may not run again after a save, so what is still being handed over goes to the wallet at once.
     if (!leaving.empty() && PlayerResources::Instance) {
         while (!leaving.empty()) GiveNextPiece();
         PlayerResources::Instance->CreditCollected();
@@ -157,10 +156,22 @@ void MoneyPileBase::CreditAtOnce() {
     PlayerResources::Instance->Credit(amount);
 }
 
+// The wallet has the piece's value in this frame, and the pile's record no longer does.
 void MoneyPileBase::GiveNextPiece() {
     const Ref<Money> money = leaving.back();
     leaving.pop_back();
     PlayerResources::Instance->CollectMoney(*money);
+    Save();
+}
+
+PileContent MoneyPileBase::WithLeaving() const {
+    PileContent whole = content;
+    for (const Ref<Money>& money : leaving) {
+        whole.currentValue += money->value;
+        if (money->receiveExperience) whole.currentValueWithExp += money->value;
+        ++whole.currentPieces;
+    }
+    return whole;
 }
 
 void MoneyPile::Load() {
@@ -171,7 +182,7 @@ void MoneyPile::Load() {
 }
 
 void MoneyPile::Save() const {
-    GameSaver::StorePaidOut(saveDataID, content);
+    GameSaver::StorePaidOut(saveDataID, WithLeaving());
 }
 
 void CollectableMoneyPile::Describe(Fields& fields) {

@@ -61,6 +61,8 @@ protected:
     void CreditAtOnce();
 
     int MaxPieces() const { return stackMaxColumns * stackMaxRows * stackMaxHeight; }
+    /// What the pile holds, and what it has still to hand over: the money that is the player's but not yet theirs.
+    PileContent WithLeaving() const;
 
     PileContent content;
 
