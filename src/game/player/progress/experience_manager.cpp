@@ -98,11 +98,12 @@ void ExperienceManager::Grant(int newLevel) {
     requestedToLevelUp = false;
     lastLevel = newLevel;
     focusId = requestedFocusId;
-    GameHandler::Instance->commonLevelStats->SetLevelUpOwed(false);
     DataHandler::Instance->SetData(DataType::GlobalLevel, GetGlobalLevel() + 1);
     // The ceremony's rewards reach the disk first, and then, one just after the other, the global level and the
-    // restaurant's record, which until then still owes the level-up.
+    // restaurant's record, which until then still owes the level-up: the rewards may take the wallet and the records
+    // that go before it along.
     Hub::emit<HubEvent::LevelUpStart>(newLevel);
+    GameHandler::Instance->commonLevelStats->SetLevelUpOwed(false);
     DataHandler::Instance->SaveData(DataFormatType::Int);
     GameHandler::Instance->commonLevelStats->SaveNow();
 }
