@@ -57,9 +57,8 @@ struct Worth {
     static std::int64_t Owed(const std::string& key) {
         const std::optional<std::string> text = GameSaver::Instance->GetData(key);
         const std::optional<Node> record = text ? ParseJson(*text) : std::nullopt;
-        if (!record) return 0;
-        for (const Node& field : record->items) {
-            if (field.key == "owed" || field.key == "bonusCashValue") return std::stoll(field.text);
+        for (const char* field : {"owed", "bonusCashValue"}) {
+            if (const Node* amount = record ? record->Find(field) : nullptr) return std::stoll(amount->text);
         }
         return 0;
     }

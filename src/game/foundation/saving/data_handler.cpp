@@ -177,7 +177,7 @@ void DataHandler::Write(DataFormatType format, Flush flush) {
 
 void DataHandler::WriteWallet(Flush flush, bool onlyIfChanged) {
     // Settling money may complete a purchase, whose listeners may ask for a save: this one is under way.
-    if (std::exchange(writingWallet, true)) return;
+    if (Settings().noSavingData || std::exchange(writingWallet, true)) return;
     Hub::emit<HubEvent::SettleMoney>();
     const Ref<GameSaver> saver = GameSaver::Instance;
     if (saver) saver->WriteBeforeWallet(flush);

@@ -123,7 +123,6 @@ void GameSaver::MigrateLegacyFile(const Texts& legacy) {
 }
 
 void GameSaver::ResetState() {
-    StopAllRoutines();
     dirtyKeys.clear();
     afterWallet.clear();
     dirtyKeyNames = false;
