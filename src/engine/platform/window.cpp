@@ -4,6 +4,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cctype>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -19,7 +20,7 @@ const glm::ivec2 kSmallestSize{180, 320};
 const Vec4 kBarColor{0.13f, 0.11f, 0.2f, 1};
 constexpr float kMostOfDisplay = 0.9f;
 /// A box neither wraps nor scrolls, and should fit on a small display.
-constexpr std::size_t kWidestLineInABox = 80;
+constexpr std::size_t kWidestLineInABox = 60;
 constexpr std::size_t kMostLinesInABox = 20;
 
 [[noreturn]] void Fail(std::string_view what) {
@@ -191,7 +192,10 @@ bool ShowMessageBox(const std::string& title, const std::string& text, Window* o
         gl::Clear(kBarColor);
         SDL_GL_SwapWindow(parent);
     }
-    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), FitInABox(text).c_str(), parent) == 0;
+    // A sentence of its own there, where stderr has it after the program's name.
+    std::string shown = FitInABox(text);
+    if (!shown.empty()) shown[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(shown[0])));
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), shown.c_str(), parent) == 0;
 }
 
 glm::ivec2 Window::PixelSize() const {
