@@ -139,6 +139,7 @@ void MoneyPileBase::ShareValueOut() {
     moneys.clear();
 }
 
+// The record is stored in each frame that hands pieces over, in step with the wallet that gets them.
 Routine MoneyPileBase::GiveMoneyToPlayer() {
     float usedTime = 0;
     while (!leaving.empty()) {
@@ -146,8 +147,10 @@ Routine MoneyPileBase::GiveMoneyToPlayer() {
         usedTime += kTimePerPiece;
         if (usedTime < Time::Delta()) continue;
         usedTime -= Time::Delta();
+        Save();
         co_await NextFrame();
     }
+    Save();
 }
 
 void MoneyPileBase::CreditAtOnce() {
@@ -156,12 +159,10 @@ void MoneyPileBase::CreditAtOnce() {
     PlayerResources::Instance->Credit(amount);
 }
 
-// The wallet has the piece's value in this frame, and the pile's record no longer does.
 void MoneyPileBase::GiveNextPiece() {
     const Ref<Money> money = leaving.back();
     leaving.pop_back();
     PlayerResources::Instance->CollectMoney(*money);
-    Save();
 }
 
 PileContent MoneyPileBase::WithLeaving() const {
