@@ -19,7 +19,7 @@ refuses() {
 refuses "display" env -u DISPLAY -u WAYLAND_DISPLAY "$game" --data-dir "$scratch/data"
 refuses "--no-such-option" "$game" --no-such-option
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 3>"$scratch/display" 2>/dev/null &
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 3>"$scratch/display" 2>/dev/null &
 wait_for test -s "$scratch/display"
 DISPLAY=":$(cat "$scratch/display")"
 export DISPLAY SDL_AUDIODRIVER=none
@@ -70,8 +70,11 @@ grep -q '"values":\[.*[1-9]' "$scratch/data/dataLong1.dat" || fail "the cash is 
 running=$!
 wait_for xdotool search --onlyvisible --name "Second Helpings" >"$scratch/window"
 window=$(head -n 1 "$scratch/window")
-# A folder that holds something cannot be renamed over, so every write of these files fails.
-for file in "$scratch"/data/*.dat "$scratch"/data/gs-*.json; do rm "$file" && mkdir -p "$file/in-the-way"; done
+# A folder that holds something cannot be renamed over, so every write of these files fails. The game may put a file
+# back between the two steps, as it is still saving.
+for file in "$scratch"/data/*.dat "$scratch"/data/gs-*.json; do
+    until mkdir -p "$file/in-the-way" 2>/dev/null; do rm -f "$file"; done
+done
 kill -TERM "$running"
 wait_for find_box
 xprop -id "$(cat "$scratch/box")" WM_TRANSIENT_FOR | grep -q "$(printf '# 0x%x$' "$window")" || fail "the box is not the window's"
