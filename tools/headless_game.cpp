@@ -1,5 +1,7 @@
 #include "headless_game.h"
 
+#include <utility>
+
 #include "app/game_setup.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
@@ -15,7 +17,11 @@ HeadlessGame::HeadlessGame(const Options& options)
 }
 
 HeadlessGame::~HeadlessGame() {
-    engine->Quit();
+    Quit();
+}
+
+void HeadlessGame::Quit() {
+    if (!std::exchange(quit, true)) engine->Quit();
 }
 
 void HeadlessGame::StepAndDraw() {

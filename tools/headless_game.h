@@ -27,8 +27,11 @@ public:
     };
 
     explicit HeadlessGame(const Options& options);
-    /// Quits as the game would.
+    /// Quits, unless `Quit` has.
     ~HeadlessGame();
+
+    /// Quits as the game would, with its last save. Nothing is stepped after it.
+    void Quit();
 
     void Step() { engine->Step(kStep); }
     void StepAndDraw();
@@ -42,6 +45,7 @@ private:
     std::unique_ptr<Window> window;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<Renderer> renderer;
+    bool quit = false;
 };
 
 }  // namespace sh

@@ -74,8 +74,13 @@ int Run(const RunOptions& options) {
         report.Set("game_seconds", WriteValue(Rounded(Time::RealNow())));
         report.Set("state_hash", WriteValue(fmt::format("{:016x}", game.GetEngine().StateHash())));
         if (options.autoplay) wentWell = ReportOn(autoplayer.Record(), options.until, report);
+        game.Quit();  // Its last save may fail too, or be the first to succeed again.
         if (const std::string& givenUp = SaveFolder::ReadError(); !givenUp.empty()) {
             fmt::print(stderr, "The game stopped saving: {}\n", givenUp);
+            wentWell = false;
+        } else if (const std::string& why = SaveFolder::WhyUnwritten(); !why.empty()) {
+            fmt::print(stderr, "The latest progress could not be saved in {}: {}\n",
+                       game.GetEngine().DataFolder().string(), why);
             wentWell = false;
         }
     }

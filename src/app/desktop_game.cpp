@@ -92,8 +92,9 @@ void Play(Window& window, const DataFolder& data, std::uint64_t seed) {
     }
     engine->Quit();
     RefuseAnUnreadableSave(data.Path());  // The last save may be the first to find another folder there.
-    if (SaveFolder::HasUnwritten()) {
-        throw std::runtime_error(fmt::format("the latest progress could not be saved in {}", data.Path().string()));
+    if (const std::string& why = SaveFolder::WhyUnwritten(); !why.empty()) {
+        throw std::runtime_error(
+            fmt::format("the latest progress could not be saved in {}: {}", data.Path().string(), why));
     }
 }
 

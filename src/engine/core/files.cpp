@@ -123,7 +123,7 @@ bool AppendToFile(const fs::path& path, std::string_view text, std::size_t mostB
     return fits && WriteAll(file.Get(), text) && file.Close();
 }
 
-bool WriteFileAtomically(const fs::path& path, std::string_view text, Flush flush) {
+FileWrite WriteFileAtomically(const fs::path& path, std::string_view text, Flush flush) {
     const fs::path temporary = fs::path(path) += kTemporarySuffix;
     // What a crash left there goes, and so does a link, which would have had the write land wherever it points.
     unlink(temporary.c_str());
@@ -139,12 +139,13 @@ bool WriteFileAtomically(const fs::path& path, std::string_view text, Flush flus
     if (written && RenameWatcher()) RenameWatcher()(path);
     if (written && rename(temporary.c_str(), path.c_str()) == 0) {
         if (flush == Flush::Yes) SyncFolder(path.parent_path());
-        return true;
+        return {};
     }
     if (written) error = LastError();
+    if (!error) error = std::make_error_code(std::errc::io_error);  // A failure never passes for a success.
     Log::Error("Could not write {}: {}", path.string(), error.message());
     if (created) unlink(temporary.c_str());
-    return false;
+    return {error};
 }
 
 void WatchRenames(std::function<void(const fs::path&)> beforeRename) {

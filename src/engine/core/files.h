@@ -49,11 +49,18 @@ enum class Flush {
 /// What `WriteFileAtomically` adds to a file's name for the temporary one.
 inline constexpr std::string_view kTemporarySuffix = ".tmp";
 
+/// What a write came to: true when it succeeded, and otherwise why it failed.
+struct FileWrite {
+    std::error_code error;
+
+    explicit operator bool() const { return !error; }
+};
+
 /// Writes under a temporary name and renames, so that the file is always either the old one or the new one. Whatever
 /// stood at the temporary name is replaced, never written through; what cannot be removed there, as a folder, makes
 /// the write fail and is left in place.
-/// A failure is logged, leaves the old file whole and gives false.
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text, Flush flush = Flush::Yes);
+/// A failure is logged and leaves the old file whole.
+FileWrite WriteFileAtomically(const std::filesystem::path& path, std::string_view text, Flush flush = Flush::Yes);
 
 /// Called just before a write's rename, when the folder holds what a game killed at that moment would leave. For
 /// tests that look at every such state; empty otherwise.

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <map>
@@ -25,6 +26,7 @@ constexpr std::array kFixedFiles{kIntFile,  kFloatFile,   kStringFile,  kBoolFil
 
 struct FailedWrites : System {
     std::map<std::string, std::string> texts;  ///< By file name.
+    std::string why;                           ///< Why the latest of them failed, in the player's words.
 };
 
 /// Which folder a path names: another folder mounted or renamed there is another one, but not the same moved back.
@@ -126,6 +128,39 @@ fs::path DamagedFolder() {
     return folder;
 }
 
+/// What a player can make of a failed write: what is wrong, not which call went wrong.
+std::string InPlayersWords(const std::error_code& error) {
+    std::error_code ignored;
+    // Asked first: in a folder that is gone, a write fails as though a file were missing, or on a network as anything.
+    if (!fs::is_directory(Engine::Current().DataFolder(), ignored)) return "the save folder is gone";
+    switch (error.value()) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: return "the disk is full";
+        case EROFS: return "the disk is read-only";
+        case EACCES:
+        case EPERM: return "the game may not write to the save folder";
+        case EIO: return "the disk reports an error";
+        case EISDIR:
+        case ENOTEMPTY:
+        case EEXIST: return "something else stands where the save files go";
+        default: return fmt::format("the system says \"{}\"", error.message());
+    }
+}
+
+/// Replaces a file's text as `Replace` says, and says why when it cannot.
+FileWrite ReplaceSayingWhy(std::string_view file, std::string_view text, Flush flush) {
+    const FileWrite kGivenUp{std::make_error_code(std::errc::operation_canceled)};
+    if (!MayChange()) return kGivenUp;
+    FileWrite written = WriteFileAtomically(PathOf(file), text, flush);
+    if (written) return written;
+    // What the write could not clear from its temporary name, as a folder there, would make every later one fail too.
+    const std::string temporary = fmt::format("{}{}", file, kTemporarySuffix);
+    if (!Exists(PathOf(temporary))) return written;
+    SetAside(temporary);
+    return MayChange() ? WriteFileAtomically(PathOf(file), text, flush) : kGivenUp;
+}
+
 bool HoldsAbsurdNumber(const Node& node) {
     if (node.IsScalar() && !node.quoted) {
         double number = 0;
@@ -219,22 +254,18 @@ void SetAside(std::string_view file) {
 }
 
 bool Replace(std::string_view file, std::string_view text, Flush flush) {
-    if (!MayChange()) return false;
-    if (WriteFileAtomically(PathOf(file), text, flush)) return true;
-    // What the write could not clear from its temporary name, as a folder there, would make every later one fail too.
-    const std::string temporary = fmt::format("{}{}", file, kTemporarySuffix);
-    if (!Exists(PathOf(temporary))) return false;
-    SetAside(temporary);
-    return MayChange() && WriteFileAtomically(PathOf(file), text, flush);
+    return static_cast<bool>(ReplaceSayingWhy(file, text, flush));
 }
 
 bool Write(std::string_view file, std::string text, Flush flush) {
     if (!MayChange()) return false;
-    if (Replace(file, text, flush)) {
+    const FileWrite written = ReplaceSayingWhy(file, text, flush);
+    if (written) {
         Unwritten().erase(std::string(file));
         return true;
     }
     Unwritten()[std::string(file)] = std::move(text);
+    Use<FailedWrites>().why = InPlayersWords(written.error);
     return false;
 }
 
@@ -244,6 +275,11 @@ bool IsUnwritten(std::string_view file) {
 
 bool HasUnwritten() {
     return !Unwritten().empty();
+}
+
+const std::string& WhyUnwritten() {
+    static const std::string kNothingWrong;
+    return HasUnwritten() ? Use<FailedWrites>().why : kNothingWrong;
 }
 
 std::optional<std::string> ReadText(std::string_view file) {

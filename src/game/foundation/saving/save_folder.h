@@ -84,6 +84,9 @@ bool Write(std::string_view file, std::string text, Flush flush = Flush::Yes);
 bool IsUnwritten(std::string_view file);
 /// Whether that of any file did.
 bool HasUnwritten();
+/// Why the latest failed write failed, in words for the player ("the disk is full"); empty while `HasUnwritten` is
+/// false, as it is again once every file that could not be written has been.
+const std::string& WhyUnwritten();
 
 /// The file's text; nothing when it is missing, was damaged and set aside, or could not be read.
 std::optional<std::string> ReadText(std::string_view file);

@@ -1,6 +1,3 @@
-#include <sys/resource.h>
-
-#include <csignal>
 #include <fstream>
 
 #include "engine/core/stopwatch.h"
@@ -8,6 +5,7 @@
 #include "game/foundation/saving/game_saver.h"
 #include "game/foundation/saving/timer.h"
 #include "game/foundation/session/game_handler.h"
+#include "support/full_disk.h"
 #include "support/test_world.h"
 
 namespace sh {
@@ -16,28 +14,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::int64_t kFortune = 9'007'199'254'740'993;  // More than a double holds exactly.
-
-/// Makes every write fail, as a full disk does, while it lives.
-class FullDisk {
-public:
-    FullDisk() {
-        getrlimit(RLIMIT_FSIZE, &usual);
-        rlimit full = usual;
-        full.rlim_cur = 0;
-        previous = std::signal(SIGXFSZ, SIG_IGN);  // So that a write fails rather than ending the process.
-        setrlimit(RLIMIT_FSIZE, &full);
-    }
-    FullDisk(const FullDisk&) = delete;
-    FullDisk& operator=(const FullDisk&) = delete;
-    ~FullDisk() {
-        setrlimit(RLIMIT_FSIZE, &usual);
-        std::signal(SIGXFSZ, previous);
-    }
-
-private:
-    rlimit usual{};
-    void (*previous)(int) = nullptr;
-};
 
 /// Every file, folder and link below a folder, with the files' texts, by path.
 std::map<std::string, std::string> Contents(const fs::path& folder) {
