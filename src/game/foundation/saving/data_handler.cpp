@@ -178,7 +178,9 @@ void DataHandler::Write(DataFormatType format, Flush flush) {
 void DataHandler::WriteWallet(Flush flush, bool onlyIfChanged) {
     // Settling money may complete a purchase, whose listeners may ask for a save: this one is under way.
     if (Settings().noSavingData || std::exchange(writingWallet, true)) return;
+    // Two rounds, so that no receiver stores itself before all the money on its way to it has landed.
     Hub::emit<HubEvent::SettleMoney>();
+    Hub::emit<HubEvent::MoneySettled>();
     const Ref<GameSaver> saver = GameSaver::Instance;
     if (saver) saver->WriteBeforeWallet(flush);
     if (!onlyIfChanged || StoreOf(DataFormatType::Long).dirty) WriteFile(DataFormatType::Long, flush);
