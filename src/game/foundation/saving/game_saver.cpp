@@ -151,9 +151,10 @@ Routine GameSaver::SaveStateAsync() {
     }
 }
 
-void GameSaver::WriteBeforeWallet(Flush flush) {
+bool GameSaver::WriteBeforeWallet(Flush flush) {
     for (const std::string& key : DirtyKeys(Wallet::Before)) WriteKey(key, flush);
     WriteKeyList(flush);
+    return DirtyKeys(Wallet::Before).empty();
 }
 
 void GameSaver::WriteAfterWallet(Flush flush) {

@@ -78,8 +78,8 @@ public:
 
     /// The periodic pass's first part: what is dirty and goes before the wallet, one file a frame.
     Routine SaveStateAsync();
-    /// What is dirty and goes before the wallet, now.
-    void WriteBeforeWallet(Flush flush);
+    /// What is dirty and goes before the wallet, now. False while any of it could not be written.
+    bool WriteBeforeWallet(Flush flush);
     /// What waits for the wallet, once it is on the disk.
     void WriteAfterWallet(Flush flush);
 
