@@ -344,6 +344,26 @@ TEST_F(Stores, WriteWhatMoneyWasPaidIntoBeforeTheWalletAndWhatPaidItOutAfter) {
     EXPECT_EQ(Text("dataLong1.dat"), R"({"keys":[0,21,22],"values":[900,0,0]})");
 }
 
+TEST_F(Stores, ARecordStoredDuringThePassReachesTheDiskOnlyAfterThoseStoredBeforeIt) {
+    // As when the last payment into a pad that waits to be written completes an upgrade: the machine's new level is
+    // stored, then the pad's new price, which alone would ask the next level's price for the old one.
+    GameSaver::Store("clock", 1);
+    GameSaver::Store("pad", 15);
+    std::vector<TestWorld::SavedFiles> kills;
+    WatchRenames([&](const fs::path&) { kills.push_back(world.FilesOnDisk()); });
+    ASSERT_TRUE(world.PlayUntil([&] { return !kills.empty(); }));
+    GameSaver::Store("machine", 1);
+    GameSaver::Store("pad", 500);
+    world.Play(1);
+    WatchRenames({});
+    kills.push_back(world.FilesOnDisk());
+    ASSERT_EQ(kills.back().at("gs-pad.json"), "500");
+    for (const TestWorld::SavedFiles& files : kills) {
+        if (files.contains("gs-pad.json") && files.at("gs-pad.json") == "500")
+            EXPECT_TRUE(files.contains("gs-machine.json"));
+    }
+}
+
 TEST_F(Stores, QuittingDuringTheSpreadWriteLosesNoKey) {
     constexpr std::size_t kKeys = 300;
     for (std::size_t key = 0; key < kKeys; ++key) GameSaver::Store(std::to_string(key), 1);
