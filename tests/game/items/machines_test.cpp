@@ -3,6 +3,7 @@
 #include "engine/ui/world_text.h"
 #include "game/foundation/core/hub.h"
 #include "game/foundation/saving/game_saver.h"
+#include "game/foundation/session/game_handler.h"
 #include "game/foundation/stats/machine_stats.h"
 #include "game/items/locks/generic_lock.h"
 #include "game/items/machines/conveyor_transformer.h"
@@ -227,6 +228,59 @@ TEST(Upgrader, StoresEachPaymentAndTheNewPriceAtOnceAndIgnoresAnUnreadableOne) {
     world.Restart(0, [&] { WriteFileAtomically(world.DataFolder() / "gs-spawner-upgr.json", "4x"); });
     world.Step();
     EXPECT_EQ(world.Pad().GetCurrentPrice(), 500);
+}
+
+/// What the player has made of the 100 that they start with: cash, the machine's levels and what is paid towards the
+/// next one.
+std::int64_t Worth(const Kitchen& world) {
+    constexpr std::array<std::int64_t, 3> kLevelsCost{0, 100, 600};
+    const Upgrader& pad = world.Pad();
+    return Kitchen::Cash() + kLevelsCost.at(world.Level()) + pad.GetOriginalPrice() - pad.GetCurrentPrice();
+}
+
+TEST(Upgrader, ThePaymentThatCompletesAnUpgradeReachesTheDiskNoLaterThanTheWalletThatPaidIt) {
+    // The wallet is written while the last instalments are on their way to the pad: by a save, as for a pause or an
+    // advert, some frames after the wallet was emptied, or by the periodic pass 4 s after the start, the player having
+    // stepped on a moment before.
+    struct Case {
+        double stepOnAt = 1;
+        std::optional<int> saveAfter;  ///< Frames.
+    };
+    for (const Case& test : {Case{.saveAfter = 4}, Case{.stepOnAt = 3.5}}) {
+        SCOPED_TRACE(test.saveAfter ? fmt::format("saved {} frames after", *test.saveAfter)
+                                    : fmt::format("stepped on at {} s", test.stepOnAt));
+        Kitchen world("IngredientSource", "item: Tomato, stats: Spawner, upgradeAt: [4, 0, 0]");
+        world.SetCash(100);
+        GameHandler::SaveData();
+        ASSERT_TRUE(world.PlayUntil([&] { return Time::Now() >= test.stepOnAt; }));
+
+        // Every state that a kill leaves, at a frame or just before a rename.
+        std::vector<TestWorld::SavedFiles> kills;
+        const auto noteKill = [&] {
+            if (kills.empty() || kills.back() != world.FilesOnDisk()) kills.push_back(world.FilesOnDisk());
+        };
+        bool inFlight = false;
+        bool writtenInFlight = false;
+        WatchRenames([&](const std::filesystem::path& file) {
+            noteKill();
+            writtenInFlight |= inFlight && file.filename() == "dataLong1.dat";
+        });
+        world.Find("Player").SetPosition(world.Pad().Position());
+        for (int frame = 0, emptyFor = 0; frame < 5 / TestWorld::kStep; ++frame) {
+            inFlight = world.Cash() == 0 && world.Pad().GetCurrentPrice() > 0 && world.Level() == 0;
+            if (inFlight && emptyFor++ == test.saveAfter) GameHandler::SaveData();
+            noteKill();
+            world.Step();
+        }
+        WatchRenames({});
+        ASSERT_EQ(world.Level(), 1);
+        EXPECT_TRUE(writtenInFlight) << "the wallet was not written at the moment that this case is for";
+        for (std::size_t kill = 0; kill < kills.size(); ++kill) {
+            world.RestartKilled(kills[kill]);
+            world.Step(2);
+            EXPECT_GE(Worth(world), 100) << "kill " << kill << " of " << kills.size();
+        }
+    }
 }
 
 TEST(Upgrader, FurtherMachinesGetEveryLevelAndTheStatsRiseOnce) {

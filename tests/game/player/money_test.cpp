@@ -190,29 +190,34 @@ TEST(MoneyPile, KeepsItsAmountAndExperienceShareOverARestartAndAnEarlyTouch) {
 }
 
 TEST(MoneyPile, HandsOverItsAmountWholeWheneverTheGameIsKilled) {
-    TestRestaurant world(kPile);
-    for (int deposit = 0; deposit < 200; ++deposit) world.Get<MoneyPile>().ThrowMoney(Vec3(0), 9);
-    world.Play(1);
-    world.Reopen();
-    // Every state that a kill leaves, at a frame or just before a rename, while the pile is handed over and saved.
-    std::vector<TestWorld::SavedFiles> kills;
-    const auto noteKill = [&] {
-        if (kills.empty() || kills.back() != world.FilesOnDisk()) kills.push_back(world.FilesOnDisk());
-    };
-    WatchRenames([&](const std::filesystem::path&) { noteKill(); });
-    // Just after the wallet was written, when it is longest until the next time.
-    world.Play(4.2);
-    world.Find("Player").SetPosition(world.Find("Pile").Position());
-    for (int frame = 0; frame < 10 / TestWorld::kStep; ++frame) {
-        noteKill();
-        world.Step();
-    }
-    WatchRenames({});
-    ASSERT_EQ(world.Cash(), 1800);
-    for (std::size_t kill = 0; kill < kills.size(); ++kill) {
-        world.RestartKilled(kills[kill]);
-        world.Step(5);
-        EXPECT_GE(world.Cash() + world.Get<MoneyPile>().GetValue(), 1800) << "kill " << kill << " of " << kills.size();
+    // Taken at moments after a reopen that let the pass of the saves fall into the hand-over, and just after the pass,
+    // when it is longest until the next.
+    for (const double takenAt : {3.3, 3.5, 4.2}) {
+        SCOPED_TRACE(fmt::format("taken {} s after a reopen", takenAt));
+        TestRestaurant world(kPile);
+        for (int deposit = 0; deposit < 200; ++deposit) world.Get<MoneyPile>().ThrowMoney(Vec3(0), 9);
+        world.Play(1);
+        world.Reopen();
+        // Every state that a kill leaves, at a frame or just before a rename, while the pile is handed over and saved.
+        std::vector<TestWorld::SavedFiles> kills;
+        const auto noteKill = [&] {
+            if (kills.empty() || kills.back() != world.FilesOnDisk()) kills.push_back(world.FilesOnDisk());
+        };
+        WatchRenames([&](const std::filesystem::path&) { noteKill(); });
+        world.Play(takenAt);
+        world.Find("Player").SetPosition(world.Find("Pile").Position());
+        for (int frame = 0; frame < 10 / TestWorld::kStep; ++frame) {
+            noteKill();
+            world.Step();
+        }
+        WatchRenames({});
+        ASSERT_EQ(world.Cash(), 1800);
+        for (std::size_t kill = 0; kill < kills.size(); ++kill) {
+            world.RestartKilled(kills[kill]);
+            world.Step(5);
+            EXPECT_GE(world.Cash() + world.Get<MoneyPile>().GetValue(), 1800)
+                << "kill " << kill << " of " << kills.size();
+        }
     }
 }
 

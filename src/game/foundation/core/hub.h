@@ -51,7 +51,7 @@ public:
     static void emit(const std::string& name, const std::any& payload = {});
 
 private:
-    static constexpr std::size_t kEventCount = static_cast<std::size_t>(HubEvent::SettleMoney) + 1;
+    static constexpr std::size_t kEventCount = static_cast<std::size_t>(HubEvent::MoneySettled) + 1;
 
     template <HubEvent Event>
     auto& ChannelOf() {

@@ -72,7 +72,8 @@ enum class HubEvent {
     InterstitialReady,
     InterstitialCancelled,
     SkipClicked,
-    SettleMoney,  ///< The wallet is about to be written: money on its way to or from it lands now.
+    SettleMoney,   ///< The wallet is about to be written: money on its way to or from it lands now.
+    MoneySettled,  ///< Then what that money has completed is granted and stored, still ahead of the wallet.
 };
 
 template <class... Payload>

@@ -178,12 +178,25 @@ void DataHandler::Write(DataFormatType format, Flush flush) {
 void DataHandler::WriteWallet(Flush flush, bool onlyIfChanged) {
     // Settling money may complete a purchase, whose listeners may ask for a save: this one is under way.
     if (Settings().noSavingData || std::exchange(writingWallet, true)) return;
+    // Two rounds, so that no receiver stores itself before all the money on its way to it has landed.
     Hub::emit<HubEvent::SettleMoney>();
+    Hub::emit<HubEvent::MoneySettled>();
     const Ref<GameSaver> saver = GameSaver::Instance;
-    if (saver) saver->WriteBeforeWallet(flush);
-    if (!onlyIfChanged || StoreOf(DataFormatType::Long).dirty) WriteFile(DataFormatType::Long, flush);
-    if (saver && !StoreOf(DataFormatType::Long).dirty) saver->WriteAfterWallet(flush);
+    const Store& wallet = StoreOf(DataFormatType::Long);
+    if (saver && !saver->WriteBeforeWallet(flush)) {
+        // One of them may hold money that has left the wallet, so the wallet waits for the next try, as the records
+        // that it pays out wait for it. The scenes to come have it from memory meanwhile.
+        if (wallet.dirty) PostponeFile(DataFormatType::Long);
+    } else if (!onlyIfChanged || wallet.dirty) {
+        WriteFile(DataFormatType::Long, flush);
+    }
+    if (saver && !wallet.dirty) saver->WriteAfterWallet(flush);
     writingWallet = false;
+}
+
+void DataHandler::PostponeFile(DataFormatType format) {
+    const std::size_t index = IndexOf(format);
+    SaveFolder::Postpone(kFormats[index].file, kFormats[index].print(stores[index].values));
 }
 
 void DataHandler::WriteFile(DataFormatType format, Flush flush) {

@@ -53,9 +53,11 @@ public:
     void SaveAllData();
 
     /// Writes the money's file in the one order that a kill between two writes cannot cost the player money. Money on
-    /// its way lands first (`SettleMoney`). Then come the game-state records that money was paid into, then the
-    /// wallet, then the records that handed money to it (`GameSaver::StorePaidOut`). So money may for a moment be
-    /// on the disk twice, but never nowhere. The periodic pass writes the wallet itself only when it has changed.
+    /// its way lands first (`SettleMoney`), and then what it completed is stored (`MoneySettled`). Then come the
+    /// game-state records that money was paid into, then the wallet, then the records that handed money to it
+    /// (`GameSaver::StorePaidOut`). Each waits while what comes before it cannot be written. So money may for a
+    /// moment be on the disk twice, but never nowhere. The periodic pass writes the wallet itself only when it has
+    /// changed.
     void WriteWallet(Flush flush, bool onlyIfChanged = false);
 
     /// Reads the files; false when there is no save. A missing or damaged file costs only its own values, and a folder
@@ -84,6 +86,8 @@ public:
 private:
     void Write(DataFormatType format, Flush flush);
     void WriteFile(DataFormatType format, Flush flush);
+    /// Keeps that store's text for the scenes to come without writing it; it stays dirty.
+    void PostponeFile(DataFormatType format);
     struct Store {
         std::map<DataType, Value> values;
         bool dirty = false;

@@ -142,18 +142,26 @@ void GameSaver::SaveState(const std::string& key) {
     WriteKey(key, Flush::Yes);
 }
 
-// Left to the disk's own pace: waiting for it could hold a frame up for long on a busy disk. What changes meanwhile
-// is written with the wallet at the end.
+// Left to the disk's own pace: waiting for it could hold a frame up for long on a busy disk. Each record goes with
+// the text that it had as the pass began, since a newer one may have been stored after a record that is still to
+// come. What changes meanwhile is written with the wallet at the end.
 Routine GameSaver::SaveStateAsync() {
-    for (const std::string& key : DirtyKeys(Wallet::Before)) {
-        WriteKey(key, Flush::No);
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const std::string& key : DirtyKeys(Wallet::Before)) texts.emplace_back(key, gameData.at(key));
+    for (const auto& [key, text] : texts) spreading.insert(key);
+    for (const auto& [key, text] : texts) {
+        // Written since, and newer on the disk.
+        if (!spreading.contains(key)) continue;
+        WriteText(key, text, Flush::No);
         co_await NextFrame();
     }
+    spreading.clear();
 }
 
-void GameSaver::WriteBeforeWallet(Flush flush) {
+bool GameSaver::WriteBeforeWallet(Flush flush) {
     for (const std::string& key : DirtyKeys(Wallet::Before)) WriteKey(key, flush);
     WriteKeyList(flush);
+    return DirtyKeys(Wallet::Before).empty();
 }
 
 void GameSaver::WriteAfterWallet(Flush flush) {
@@ -162,8 +170,15 @@ void GameSaver::WriteAfterWallet(Flush flush) {
 }
 
 void GameSaver::WriteKey(const std::string& key, Flush flush) {
+    if (IsDirty(key)) WriteText(key, gameData.at(key), flush);
+}
+
+void GameSaver::WriteText(const std::string& key, const std::string& text, Flush flush) {
     if (IsSavingOff() || !IsDirty(key)) return;
-    if (!SaveFolder::Write(SaveFolder::FileOfKey(key), gameData.at(key), flush)) return;
+    if (!SaveFolder::Write(SaveFolder::FileOfKey(key), text, flush)) return;
+    spreading.erase(key);
+    // Stored again since: its turn comes once more.
+    if (gameData.at(key) != text) return;
     std::erase(dirtyKeys, key);
     afterWallet.erase(key);
 }

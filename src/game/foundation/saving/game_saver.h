@@ -78,8 +78,8 @@ public:
 
     /// The periodic pass's first part: what is dirty and goes before the wallet, one file a frame.
     Routine SaveStateAsync();
-    /// What is dirty and goes before the wallet, now.
-    void WriteBeforeWallet(Flush flush);
+    /// What is dirty and goes before the wallet, now. False while any of it could not be written.
+    bool WriteBeforeWallet(Flush flush);
     /// What waits for the wallet, once it is on the disk.
     void WriteAfterWallet(Flush flush);
 
@@ -96,12 +96,15 @@ private:
     /// The dirty keys on that side of the wallet, in the order they were last stored.
     std::vector<std::string> DirtyKeys(Wallet side) const;
     void WriteKey(const std::string& key, Flush flush);
+    /// Writes `text`, the key's text now or as the pass under way found it.
+    void WriteText(const std::string& key, const std::string& text, Flush flush);
     void WriteKeyList(Flush flush);
 
     Texts gameData;
     SerializableList<std::string> keyNames;  ///< In the order in which they were first stored.
     std::vector<std::string> dirtyKeys;      ///< In the order in which they were last stored.
     std::set<std::string> afterWallet;       ///< Dirty keys that wait for the wallet.
+    std::set<std::string> spreading;         ///< Keys of the pass under way that nothing has written since it began.
     bool dirtyKeyNames = false;
 };
 

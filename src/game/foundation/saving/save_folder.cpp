@@ -269,6 +269,10 @@ bool Write(std::string_view file, std::string text, Flush flush) {
     return false;
 }
 
+void Postpone(std::string_view file, std::string text) {
+    if (MayChange()) Unwritten()[std::string(file)] = std::move(text);
+}
+
 bool IsUnwritten(std::string_view file) {
     return Unwritten().contains(std::string(file));
 }

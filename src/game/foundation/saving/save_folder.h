@@ -80,7 +80,11 @@ bool Replace(std::string_view file, std::string_view text, Flush flush = Flush::
 /// until a later write succeeds, so that the next scene does not go back to an older save.
 bool Write(std::string_view file, std::string text, Flush flush = Flush::Yes);
 
-/// Whether the last write of this file failed.
+/// Keeps the text in place of the file, as a failed write does, without writing it: for a file that has to wait for
+/// another to be written first. A later write replaces it.
+void Postpone(std::string_view file, std::string text);
+
+/// Whether the last write of this file failed, or was postponed.
 bool IsUnwritten(std::string_view file);
 /// Whether that of any file did.
 bool HasUnwritten();

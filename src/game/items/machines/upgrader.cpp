@@ -76,7 +76,8 @@ void Upgrader::OnStart() {
     price = GameSaver::Load<std::int64_t>(SaveKey()).value_or(0);
     if (price <= 0) price = Master().GetCurrentPrice();
     Hub::on<HubEvent::SaveData>(this, &Upgrader::Save);
-    Hub::on<HubEvent::SettleMoney>(this, &Upgrader::Save);
+    // Only once the wallet's payments in flight have landed, one of which may complete the price.
+    Hub::on<HubEvent::MoneySettled>(this, &Upgrader::Save);
 
     for (const Ref<Object>& part : upgradeAnimationTargets) upgradeAnimationTargetScales.push_back(part->LocalScale());
     MeasurePad();

@@ -293,13 +293,51 @@ TEST_F(Stores, WriteWhatMoneyWasPaidIntoBeforeTheWalletAndWhatPaidItOutAfter) {
     fs::remove(wallet);
     fs::create_directories(wallet / "in the way");
     GameSaver::StorePaidOut("jar", 0);
-    Data().SetData(DataType::Money, 1000);
+    Data().SetData(DataType::Money, std::int64_t{1000});
     GameHandler::SaveData();
     world.Play(4.5);
     EXPECT_EQ(Text("gs-jar.json"), "2");
     fs::remove_all(wallet);
     world.Play(4);
     EXPECT_EQ(Text("gs-jar.json"), "0");
+
+    // Nor is the wallet written while what was paid into cannot be. The next scene still has both from memory.
+    const fs::path pad = Path("gs-pad.json");
+    fs::remove(pad);
+    fs::create_directories(pad / "in the way");
+    GameSaver::Store("pad", 7);
+    Data().SetData(DataType::Money, std::int64_t{900});
+    GameHandler::SaveData();
+    world.Play(4.5);
+    EXPECT_EQ(Text("dataLong1.dat"), R"({"keys":[0,21,22],"values":[1000,0,0]})");
+    GameHandler::Reload();
+    world.Step();
+    EXPECT_EQ(Data().GetLong(DataType::Money), 900);
+    EXPECT_EQ(GameSaver::Load<int>("pad"), 7);
+    fs::remove_all(pad);
+    world.Play(4.5);
+    EXPECT_EQ(Text("gs-pad.json"), "7");
+    EXPECT_EQ(Text("dataLong1.dat"), R"({"keys":[0,21,22],"values":[900,0,0]})");
+}
+
+TEST_F(Stores, ARecordStoredDuringThePassReachesTheDiskOnlyAfterThoseStoredBeforeIt) {
+    // As when the last payment into a pad that waits to be written completes an upgrade: the machine's new level is
+    // stored, then the pad's new price, which alone would ask the next level's price for the old one.
+    GameSaver::Store("clock", 1);
+    GameSaver::Store("pad", 15);
+    std::vector<TestWorld::SavedFiles> kills;
+    WatchRenames([&](const fs::path&) { kills.push_back(world.FilesOnDisk()); });
+    ASSERT_TRUE(world.PlayUntil([&] { return !kills.empty(); }));
+    GameSaver::Store("machine", 1);
+    GameSaver::Store("pad", 500);
+    world.Play(1);
+    WatchRenames({});
+    kills.push_back(world.FilesOnDisk());
+    ASSERT_EQ(kills.back().at("gs-pad.json"), "500");
+    for (const TestWorld::SavedFiles& files : kills) {
+        if (files.contains("gs-pad.json") && files.at("gs-pad.json") == "500")
+            EXPECT_TRUE(files.contains("gs-machine.json"));
+    }
 }
 
 TEST_F(Stores, QuittingDuringTheSpreadWriteLosesNoKey) {
