@@ -54,6 +54,8 @@ bool ReportOn(const PlayRecord& record, const std::string& goal, Node& report) {
 }
 
 int Run(const RunOptions& options) {
+    // Counted from here, so that a run in a process that has faulted before, as in a test, reports its own alone.
+    const int faultsBefore = FaultCount();
     Log::SetEnabled(false);
     Log::SetVerbose(options.verbose);
     if (!options.shots.empty()) std::filesystem::create_directories(options.shots);
@@ -85,9 +87,10 @@ int Run(const RunOptions& options) {
         }
     }
     report.Set("wall_seconds", WriteValue(Rounded(wallSeconds)));
-    report.Set("faults", WriteValue(FaultCount()));
+    const int faults = FaultCount() - faultsBefore;
+    report.Set("faults", WriteValue(faults));
     Publish(report, options.report);
-    return wentWell && FaultCount() == 0 ? 0 : 1;
+    return wentWell && faults == 0 ? 0 : 1;
 }
 
 const Command kCommand("run", "Play without a window, as fast as it goes", [](CLI::App& app) -> Command::Action {
