@@ -190,7 +190,11 @@ void DataHandler::WriteWallet(Flush flush, bool onlyIfChanged) {
     } else if (!onlyIfChanged || wallet.dirty) {
         WriteFile(DataFormatType::Long, flush);
     }
-    if (saver && !wallet.dirty) saver->WriteAfterWallet(flush);
+    if (saver && !wallet.dirty) {
+        saver->WriteAfterWallet(flush);
+    } else if (saver) {
+        saver->PostponeAfterWallet();
+    }
     writingWallet = false;
 }
 

@@ -105,7 +105,9 @@ void GameSaver::LoadKeyFiles() {
         if (std::ranges::find(keyNames, key) == keyNames.end()) ListKey(key);
         const std::string file = SaveFolder::FileOfKey(key);
         if (auto text = SaveFolder::ReadText(file)) gameData[key] = std::move(*text);
-        if (SaveFolder::IsUnwritten(file)) RequestSaveState(key);
+        if (!SaveFolder::IsUnwritten(file)) continue;
+        RequestSaveState(key);
+        if (SaveFolder::WaitsForWallet(file)) afterWallet.insert(key);
     }
 }
 
@@ -167,6 +169,13 @@ bool GameSaver::WriteBeforeWallet(Flush flush) {
 void GameSaver::WriteAfterWallet(Flush flush) {
     for (const std::string& key : DirtyKeys(Wallet::After)) WriteKey(key, flush);
     WriteKeyList(flush);
+}
+
+void GameSaver::PostponeAfterWallet() {
+    if (IsSavingOff()) return;
+    for (const std::string& key : DirtyKeys(Wallet::After)) {
+        SaveFolder::Postpone(SaveFolder::FileOfKey(key), gameData.at(key), SaveFolder::Waits::ForTheWallet);
+    }
 }
 
 void GameSaver::WriteKey(const std::string& key, Flush flush) {

@@ -82,6 +82,9 @@ public:
     bool WriteBeforeWallet(Flush flush);
     /// What waits for the wallet, once it is on the disk.
     void WriteAfterWallet(Flush flush);
+    /// What waits for the wallet while it cannot be written: kept for the scenes to come, still waiting, so that they
+    /// neither read its older file nor write it first.
+    void PostponeAfterWallet();
 
 private:
     using Texts = SerializableDictionary<std::string, std::string>;

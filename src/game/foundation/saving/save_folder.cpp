@@ -24,9 +24,15 @@ constexpr std::string_view kKeySuffix = ".json";
 constexpr std::array kFixedFiles{kIntFile,  kFloatFile,   kStringFile,  kBoolFile,
                                  kLongFile, kVector3File, kKeyListFile, kLegacyStateFile};
 
+/// A text that stands in for its file until a write of it succeeds.
+struct UnwrittenText {
+    std::string text;
+    Waits waits = Waits::ForNothing;
+};
+
 struct FailedWrites : System {
-    std::map<std::string, std::string> texts;  ///< By file name.
-    std::string why;                           ///< Why the latest of them failed, in the player's words.
+    std::map<std::string, UnwrittenText> texts;  ///< By file name.
+    std::string why;                             ///< Why the latest of them failed, in the player's words.
 };
 
 /// Which folder a path names: another folder mounted or renamed there is another one, but not the same moved back.
@@ -43,7 +49,7 @@ struct ReadTrouble : System {
     std::optional<FolderIdentity> opened;  ///< The folder that the game found at the path first.
 };
 
-std::map<std::string, std::string>& Unwritten() {
+std::map<std::string, UnwrittenText>& Unwritten() {
     return Use<FailedWrites>().texts;
 }
 
@@ -264,13 +270,18 @@ bool Write(std::string_view file, std::string text, Flush flush) {
         Unwritten().erase(std::string(file));
         return true;
     }
-    Unwritten()[std::string(file)] = std::move(text);
+    Unwritten()[std::string(file)] = {.text = std::move(text)};
     Use<FailedWrites>().why = InPlayersWords(written.error);
     return false;
 }
 
-void Postpone(std::string_view file, std::string text) {
-    if (MayChange()) Unwritten()[std::string(file)] = std::move(text);
+void Postpone(std::string_view file, std::string text, Waits waits) {
+    if (MayChange()) Unwritten()[std::string(file)] = {.text = std::move(text), .waits = waits};
+}
+
+bool WaitsForWallet(std::string_view file) {
+    const auto found = Unwritten().find(std::string(file));
+    return found != Unwritten().end() && found->second.waits == Waits::ForTheWallet;
 }
 
 bool IsUnwritten(std::string_view file) {
@@ -287,7 +298,7 @@ const std::string& WhyUnwritten() {
 }
 
 std::optional<std::string> ReadText(std::string_view file) {
-    if (IsUnwritten(file)) return Unwritten().at(std::string(file));
+    if (IsUnwritten(file)) return Unwritten().at(std::string(file)).text;
     FileRead read = ReadFileIn(Engine::Current().DataFolder(), file, kLargestFile);
     switch (read.outcome) {
         case FileRead::Outcome::Read: return std::move(read.text);

@@ -80,9 +80,14 @@ bool Replace(std::string_view file, std::string_view text, Flush flush = Flush::
 /// until a later write succeeds, so that the next scene does not go back to an older save.
 bool Write(std::string_view file, std::string text, Flush flush = Flush::Yes);
 
+/// What a file that is kept from the disk waits for before it may be written.
+enum class Waits { ForNothing, ForTheWallet };
+
 /// Keeps the text in place of the file, as a failed write does, without writing it: for a file that has to wait for
 /// another to be written first. A later write replaces it.
-void Postpone(std::string_view file, std::string text);
+void Postpone(std::string_view file, std::string text, Waits waits = Waits::ForNothing);
+/// Whether the file was postponed until the wallet's is written, so that the scenes to come keep it waiting too.
+bool WaitsForWallet(std::string_view file);
 
 /// Whether the last write of this file failed, or was postponed.
 bool IsUnwritten(std::string_view file);

@@ -268,20 +268,21 @@ TEST_F(Stores, WriteARecordAgainOnlyWhenItHasChanged) {
 }
 
 TEST_F(Stores, WriteWhatMoneyWasPaidIntoBeforeTheWalletAndWhatPaidItOutAfter) {
+    std::vector<std::string> renamed;
+    const auto at = [&](std::string_view file) { return std::ranges::find(renamed, file) - renamed.begin(); };
     const std::vector<std::pair<std::string, std::function<void()>>> saves{
         {"the periodic pass", [&] { world.Play(4.5); }},
         {"a save", [] { GameHandler::SaveData(); }},
     };
     for (std::int64_t round = 1; const auto& [name, save] : saves) {
         SCOPED_TRACE(name);
-        std::vector<std::string> renamed;
+        renamed.clear();
         WatchRenames([&](const fs::path& file) { renamed.push_back(file.filename()); });
         GameSaver::StorePaidOut("jar", round);
         Data().SetData(DataType::Money, 100 * round);
         GameSaver::Store("pad", round++);
         save();
         WatchRenames({});
-        const auto at = [&](std::string_view file) { return std::ranges::find(renamed, file) - renamed.begin(); };
         EXPECT_LT(at("gs-pad.json"), at("dataLong1.dat"));
         EXPECT_LT(at("dataLong1.dat"), at("gs-jar.json"));
         EXPECT_LT(at("gs-jar.json"), std::ssize(renamed));
@@ -297,8 +298,17 @@ TEST_F(Stores, WriteWhatMoneyWasPaidIntoBeforeTheWalletAndWhatPaidItOutAfter) {
     GameHandler::SaveData();
     world.Play(4.5);
     EXPECT_EQ(Text("gs-jar.json"), "2");
+    // The next scene has both from memory, and the jar goes on waiting, so that its money is had once and kept.
+    GameHandler::Reload();
+    world.Step();
+    EXPECT_EQ(Data().GetLong(DataType::Money), 1000);
+    EXPECT_EQ(GameSaver::Load<int>("jar"), 0);
     fs::remove_all(wallet);
-    world.Play(4);
+    renamed.clear();
+    WatchRenames([&](const fs::path& file) { renamed.push_back(file.filename()); });
+    world.Play(4.5);
+    WatchRenames({});
+    EXPECT_LT(at("dataLong1.dat"), at("gs-jar.json"));
     EXPECT_EQ(Text("gs-jar.json"), "0");
 
     // Nor is the wallet written while what was paid into cannot be. The next scene still has both from memory.
