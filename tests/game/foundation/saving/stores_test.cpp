@@ -267,32 +267,45 @@ TEST_F(Stores, WriteARecordAgainOnlyWhenItHasChanged) {
     EXPECT_EQ(Text("gs-oven.json"), "5");
 }
 
-TEST_F(Stores, WriteWhatMoneyWasPaidIntoBeforeTheWalletAndWhatPaidItOutAfter) {
+/// The files that `play` renamed into place, in order.
+std::vector<std::string> RenamesOf(const std::function<void()>& play) {
     std::vector<std::string> renamed;
-    const auto at = [&](std::string_view file) { return std::ranges::find(renamed, file) - renamed.begin(); };
+    WatchRenames([&](const fs::path& file) { renamed.push_back(file.filename()); });
+    play();
+    WatchRenames({});
+    return renamed;
+}
+
+/// Where in `renamed` the file is; past the end when it is not there.
+std::ptrdiff_t At(const std::vector<std::string>& renamed, std::string_view file) {
+    return std::ranges::find(renamed, file) - renamed.begin();
+}
+
+/// Makes every write of the file fail: a folder that holds something cannot be renamed over.
+void Block(const fs::path& file) {
+    fs::remove(file);
+    fs::create_directories(file / "in the way");
+}
+
+TEST_F(Stores, WriteWhatMoneyWasPaidIntoBeforeTheWalletAndWhatPaidItOutAfter) {
     const std::vector<std::pair<std::string, std::function<void()>>> saves{
         {"the periodic pass", [&] { world.Play(4.5); }},
         {"a save", [] { GameHandler::SaveData(); }},
     };
     for (std::int64_t round = 1; const auto& [name, save] : saves) {
         SCOPED_TRACE(name);
-        renamed.clear();
-        WatchRenames([&](const fs::path& file) { renamed.push_back(file.filename()); });
         GameSaver::StorePaidOut("jar", round);
         Data().SetData(DataType::Money, 100 * round);
         GameSaver::Store("pad", round++);
-        save();
-        WatchRenames({});
-        EXPECT_LT(at("gs-pad.json"), at("dataLong1.dat"));
-        EXPECT_LT(at("dataLong1.dat"), at("gs-jar.json"));
-        EXPECT_LT(at("gs-jar.json"), std::ssize(renamed));
+        const std::vector<std::string> renamed = RenamesOf(save);
+        EXPECT_LT(At(renamed, "gs-pad.json"), At(renamed, "dataLong1.dat"));
+        EXPECT_LT(At(renamed, "dataLong1.dat"), At(renamed, "gs-jar.json"));
+        EXPECT_LT(At(renamed, "gs-jar.json"), std::ssize(renamed));
     }
 
-    // Until the wallet is on the disk, what has paid into it stays as it was there. A folder that holds something
-    // cannot be renamed over, so the wallet's writes fail and the others do not.
+    // Until the wallet is on the disk, what has paid into it stays as it was there.
     const fs::path wallet = Path("dataLong1.dat");
-    fs::remove(wallet);
-    fs::create_directories(wallet / "in the way");
+    Block(wallet);
     GameSaver::StorePaidOut("jar", 0);
     Data().SetData(DataType::Money, std::int64_t{1000});
     GameHandler::SaveData();
@@ -304,17 +317,13 @@ TEST_F(Stores, WriteWhatMoneyWasPaidIntoBeforeTheWalletAndWhatPaidItOutAfter) {
     EXPECT_EQ(Data().GetLong(DataType::Money), 1000);
     EXPECT_EQ(GameSaver::Load<int>("jar"), 0);
     fs::remove_all(wallet);
-    renamed.clear();
-    WatchRenames([&](const fs::path& file) { renamed.push_back(file.filename()); });
-    world.Play(4.5);
-    WatchRenames({});
-    EXPECT_LT(at("dataLong1.dat"), at("gs-jar.json"));
+    const std::vector<std::string> renamed = RenamesOf([&] { world.Play(4.5); });
+    EXPECT_LT(At(renamed, "dataLong1.dat"), At(renamed, "gs-jar.json"));
     EXPECT_EQ(Text("gs-jar.json"), "0");
 
     // Nor is the wallet written while what was paid into cannot be. The next scene still has both from memory.
     const fs::path pad = Path("gs-pad.json");
-    fs::remove(pad);
-    fs::create_directories(pad / "in the way");
+    Block(pad);
     GameSaver::Store("pad", 7);
     Data().SetData(DataType::Money, std::int64_t{900});
     GameHandler::SaveData();
