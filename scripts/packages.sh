@@ -6,7 +6,7 @@ PLAY_PACKAGES=(
     librecast-dev libbullet-dev nlohmann-json3-dev libyaml-cpp-dev libglm-dev libfmt-dev libcli11-dev
     fonts-dosis
 )
-CHECK_PACKAGES=("${PLAY_PACKAGES[@]}" libgtest-dev libclang-rt-19-dev clang-format-19 clang-tidy-19 llvm-19 xvfb xdotool x11-utils xfonts-base)
+CHECK_PACKAGES=("${PLAY_PACKAGES[@]}" libgtest-dev libclang-rt-19-dev clang-format-19 llvm-19 xvfb xdotool x11-utils xfonts-base)
 
 is_debian_12() {
     [ -r /etc/os-release ] && (. /etc/os-release && [ "${ID:-}" = debian ] && [ "${VERSION_ID:-}" = 12 ])
@@ -33,6 +33,19 @@ install_packages() {
         command -v sudo >/dev/null || { echo "There is no sudo here: please install them as root." >&2; return 1; }
         as_root=(sudo)
     fi
-    "${as_root[@]}" apt-get update -qq >&2
-    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+    # Another apt may be at work, as on a machine's first boot, so both steps wait for it. The install's wait is apt's
+    # own; the update takes the package lists' lock without one, and is tried again while that lock is held.
+    local waited=0 patience=600 output
+    until output=$("${as_root[@]}" env LC_ALL=C apt-get update -qq 2>&1); do
+        if ! grep -q "Could not get lock" <<<"$output" || [ "$waited" -ge "$patience" ]; then
+            echo "$output" >&2
+            return 1
+        fi
+        [ "$waited" != 0 ] || echo "Waiting for another apt to finish..." >&2
+        sleep 5
+        waited=$((waited + 5))
+    done
+    [ -z "$output" ] || echo "$output" >&2
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$patience" \
+        install -y -qq --no-install-recommends "${missing[@]}" >&2
 }

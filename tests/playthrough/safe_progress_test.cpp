@@ -41,11 +41,13 @@ struct Progress {
 
 /// Plays for ever, and writes its progress into a pipe every game second.
 [[noreturn]] void PlayAndReport(const fs::path& data, std::uint64_t seed, int pipe) {
+    // Counted from here: the count is the whole process's, and earlier tests may have faulted on purpose.
+    const int faultsBefore = FaultCount();
     Log::SetEnabled(false);
     HeadlessGame game({.scene = kScene, .dataFolder = data, .seed = seed});
     Autoplayer autoplayer;
     autoplayer.travels = false;
-    while (FaultCount() == 0) {
+    while (FaultCount() == faultsBefore) {
         autoplayer.Step();
         game.Step();
         if (Time::Frame() % 30 != 0 || Time::Now() < kSecondsToSettle) continue;
