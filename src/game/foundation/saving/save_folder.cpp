@@ -154,19 +154,6 @@ std::string InPlayersWords(const std::error_code& error) {
     }
 }
 
-/// Replaces a file's text as `Replace` says, and says why when it cannot.
-FileWrite ReplaceSayingWhy(std::string_view file, std::string_view text, Flush flush) {
-    const FileWrite kGivenUp{std::make_error_code(std::errc::operation_canceled)};
-    if (!MayChange()) return kGivenUp;
-    FileWrite written = WriteFileAtomically(PathOf(file), text, flush);
-    if (written) return written;
-    // What the write could not clear from its temporary name, as a folder there, would make every later one fail too.
-    const std::string temporary = fmt::format("{}{}", file, kTemporarySuffix);
-    if (!Exists(PathOf(temporary))) return written;
-    SetAside(temporary);
-    return MayChange() ? WriteFileAtomically(PathOf(file), text, flush) : kGivenUp;
-}
-
 bool HoldsAbsurdNumber(const Node& node) {
     if (node.IsScalar() && !node.quoted) {
         double number = 0;
@@ -259,13 +246,21 @@ void SetAside(std::string_view file) {
     if (error) Log::Error("SaveFolder: Cannot move {} aside: {}", file, error.message());
 }
 
-bool Replace(std::string_view file, std::string_view text, Flush flush) {
-    return static_cast<bool>(ReplaceSayingWhy(file, text, flush));
+FileWrite Replace(std::string_view file, std::string_view text, Flush flush) {
+    const FileWrite kGivenUp{std::make_error_code(std::errc::operation_canceled)};
+    if (!MayChange()) return kGivenUp;
+    FileWrite written = WriteFileAtomically(PathOf(file), text, flush);
+    if (written) return written;
+    // What the write could not clear from its temporary name, as a folder there, would make every later one fail too.
+    const std::string temporary = fmt::format("{}{}", file, kTemporarySuffix);
+    if (!Exists(PathOf(temporary))) return written;
+    SetAside(temporary);
+    return MayChange() ? WriteFileAtomically(PathOf(file), text, flush) : kGivenUp;
 }
 
 bool Write(std::string_view file, std::string text, Flush flush) {
     if (!MayChange()) return false;
-    const FileWrite written = ReplaceSayingWhy(file, text, flush);
+    const FileWrite written = Replace(file, text, flush);
     if (written) {
         Unwritten().erase(std::string(file));
         return true;

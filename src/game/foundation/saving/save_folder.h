@@ -73,8 +73,8 @@ void SetAside(std::string_view file);
 
 /// Replaces the text of a file in the data folder or below it, as `WriteFileAtomically` does, unless the game has
 /// given up on the folder. Whatever stands at the temporary name and cannot be removed, as a folder, is set aside and
-/// the write tried again.
-bool Replace(std::string_view file, std::string_view text, Flush flush = Flush::Yes);
+/// the write tried again. Says why a write failed; one that the game would not make fails as cancelled.
+FileWrite Replace(std::string_view file, std::string_view text, Flush flush = Flush::Yes);
 
 /// Replaces a save file's text with `Replace`. When that fails, as on a full disk, the text stands in for the file
 /// until a later write succeeds, so that the next scene does not go back to an older save.
