@@ -6,6 +6,7 @@
 #include "engine/core/stopwatch.h"
 #include "engine/scene/scene.h"
 #include "game/foundation/saving/save_folder.h"
+#include "game/foundation/saving/save_order.h"
 #include "headless_game.h"
 
 namespace sh {
@@ -80,7 +81,7 @@ int Run(const RunOptions& options) {
         if (const std::string& givenUp = SaveFolder::ReadError(); !givenUp.empty()) {
             fmt::print(stderr, "The game stopped saving: {}\n", givenUp);
             wentWell = false;
-        } else if (const std::string& why = SaveFolder::WhyUnwritten(); !why.empty()) {
+        } else if (const std::string& why = SaveOrder::WhyUnwritten(); !why.empty()) {
             fmt::print(stderr, "The latest progress could not be saved in {}: {}\n",
                        game.GetEngine().DataFolder().string(), why);
             wentWell = false;

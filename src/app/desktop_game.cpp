@@ -14,6 +14,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 #include "game/foundation/saving/save_folder.h"
+#include "game/foundation/saving/save_order.h"
 
 namespace sh {
 namespace {
@@ -92,7 +93,7 @@ void Play(Window& window, const DataFolder& data, std::uint64_t seed) {
     }
     engine->Quit();
     RefuseAnUnreadableSave(data.Path());  // The last save may be the first to find another folder there.
-    if (const std::string& why = SaveFolder::WhyUnwritten(); !why.empty()) {
+    if (const std::string& why = SaveOrder::WhyUnwritten(); !why.empty()) {
         throw std::runtime_error(
             fmt::format("the latest progress could not be saved in {}: {}", data.Path().string(), why));
     }

@@ -7,6 +7,7 @@
 #include "game/foundation/saving/game_saver.h"
 #include "game/foundation/saving/initial_data.h"
 #include "game/foundation/saving/save_folder.h"
+#include "game/foundation/saving/save_order.h"
 
 namespace sh {
 
@@ -26,6 +27,7 @@ constexpr int kLargestCount = 1'000'000'000;
 struct Format {
     DataFormatType type;
     std::string_view file;
+    SaveOrder::Place place;
     Values (*read)(std::string_view file);
     std::string (*print)(const Values& values);
     Value (*initialValue)(const DataItem& item);
@@ -49,17 +51,20 @@ std::string PrintStore(const Values& values) {
 }
 
 template <class T, T DataItem::* Field>
-constexpr Format FormatOf(DataFormatType type, std::string_view file) {
-    return {type, file, ReadStore<T>, PrintStore<T>, [](const DataItem& item) { return Value(item.*Field); }};
+constexpr Format FormatOf(DataFormatType type, std::string_view file,
+                          SaveOrder::Place place = SaveOrder::Place::BeforeWallet) {
+    return {type, file, place, ReadStore<T>, PrintStore<T>, [](const DataItem& item) { return Value(item.*Field); }};
 }
 
-/// In the order of `Value`'s types.
+/// In the order of `Value`'s types. The time from which idle earnings are counted is renewed once they have been
+/// paid, so the text store goes after the wallet.
 constexpr std::array kFormats{
     FormatOf<int, &DataItem::valueInt>(DataFormatType::Int, SaveFolder::kIntFile),
     FormatOf<float, &DataItem::valueFloat>(DataFormatType::Float, SaveFolder::kFloatFile),
-    FormatOf<std::string, &DataItem::valueString>(DataFormatType::String, SaveFolder::kStringFile),
+    FormatOf<std::string, &DataItem::valueString>(DataFormatType::String, SaveFolder::kStringFile,
+                                                  SaveOrder::Place::AfterWallet),
     FormatOf<bool, &DataItem::valueBool>(DataFormatType::Bool, SaveFolder::kBoolFile),
-    FormatOf<std::int64_t, &DataItem::valueLong>(DataFormatType::Long, SaveFolder::kLongFile),
+    FormatOf<std::int64_t, &DataItem::valueLong>(DataFormatType::Long, SaveFolder::kLongFile, SaveOrder::Place::Wallet),
     FormatOf<Vec3, &DataItem::valueVector3>(DataFormatType::Vector3, SaveFolder::kVector3File),
 };
 
@@ -84,11 +89,10 @@ void DataHandler::OnCreate() {
     if (buildSettings && std::exchange(buildSettings->noSavingUntilNextScene, false))
         buildSettings->noSavingData = false;
     if (resetDataOnAwake || !LoadData()) ResetData();
-    SetInitialData();
+    // Ahead of any write, so that no file of this scene holds money where it was before the move.
     MigrateMoney();
-    for (auto& [key, count] : StoreOf(DataFormatType::Int).values) {
-        count = std::clamp(std::get<int>(count), 0, kLargestCount);
-    }
+    for (auto& [key, count] : StoreOf(DataFormatType::Int)) count = std::clamp(std::get<int>(count), 0, kLargestCount);
+    if (initialData) SetInitialData();
 }
 
 void DataHandler::OnStart() {
@@ -99,31 +103,33 @@ void DataHandler::OnStart() {
 Routine DataHandler::LateStart() {
     co_await EndOfFrame();
     Values firstFound;
-    for (const Store& store : stores) firstFound.insert(store.values.begin(), store.values.end());
+    for (const Values& store : stores) firstFound.insert(store.begin(), store.end());
     for (const auto& [key, value] : firstFound) emit(key, value);
 }
 
-// Left to the disk's own pace: waiting for it could hold a frame up for long on a busy disk.
+// Left to the disk's own pace: waiting for it could hold a frame up for long on a busy disk. A pass whose first part
+// meets a file that cannot be written leaves the rest to the next, which tries that file again first.
 Routine DataHandler::HandleDataSaving() {
     while (true) {
         co_await Seconds(kSaveInterval);
-        if (const Ref<GameSaver> saver = GameSaver::Instance) co_await saver->SaveStateAsync();
-        WriteWallet(Flush::No, /*onlyIfChanged=*/true);
-        for (const Format& format : kFormats) {
-            if (format.type != DataFormatType::Long && StoreOf(format.type).dirty) WriteFile(format.type, Flush::No);
+        SaveOrder::Next next{};
+        for (const SaveOrder::Mark began = SaveOrder::Now();
+             (next = SaveOrder::WriteNextBefore(began, Flush::No)) == SaveOrder::Next::Written;) {
+            co_await NextFrame();
         }
+        if (next == SaveOrder::Next::NoneLeft) SaveOrder::WriteAll(Flush::No);
     }
 }
 
-DataHandler::Store& DataHandler::StoreOf(DataFormatType format) {
+DataHandler::Values& DataHandler::StoreOf(DataFormatType format) {
     return stores.at(IndexOf(format));
 }
 
 template <class T>
 const T& DataHandler::GetValue(DataType key) const {
     const std::size_t index = Value(T{}).index();
-    const auto found = stores[index].values.find(key);
-    if (found == stores[index].values.end()) {
+    const auto found = stores[index].find(key);
+    if (found == stores[index].end()) {
         throw Fault(fmt::format("the {} store has no {}", EnumName(kFormats[index].type), EnumName(key)));
     }
     return std::get<T>(found->second);
@@ -157,7 +163,7 @@ void DataHandler::SetData(DataType key, Value value) {
     // A larger amount would make the whole file count as damaged at the next start.
     if (auto* amount = std::get_if<std::int64_t>(&value))
         *amount = std::clamp(*amount, -kLargestAmount, kLargestAmount);
-    stores[value.index()].values[key] = value;
+    stores[value.index()][key] = value;
     emit(key, value);
     RequestSaveData(kFormats[value.index()].type);
 }
@@ -167,57 +173,20 @@ void DataHandler::emit(DataType key, const Value& value) {
 }
 
 void DataHandler::RequestSaveData(DataFormatType format) {
-    if (!Settings().noSavingData) StoreOf(format).dirty = true;
+    const Format& file = kFormats.at(IndexOf(format));
+    SaveOrder::Stage(file.file, file.print(StoreOf(format)), file.place);
 }
 
-void DataHandler::Write(DataFormatType format, Flush flush) {
-    if (format == DataFormatType::Long) return WriteWallet(flush);
-    WriteFile(format, flush);
-}
-
-void DataHandler::WriteWallet(Flush flush, bool onlyIfChanged) {
-    // Settling money may complete a purchase, whose listeners may ask for a save: this one is under way.
-    if (Settings().noSavingData || std::exchange(writingWallet, true)) return;
-    // Two rounds, so that no receiver stores itself before all the money on its way to it has landed.
-    Hub::emit<HubEvent::SettleMoney>();
-    Hub::emit<HubEvent::MoneySettled>();
-    const Ref<GameSaver> saver = GameSaver::Instance;
-    const Store& wallet = StoreOf(DataFormatType::Long);
-    if (saver && !saver->WriteBeforeWallet(flush)) {
-        // One of them may hold money that has left the wallet, so the wallet waits for the next try, as the records
-        // that it pays out wait for it. The scenes to come have it from memory meanwhile.
-        if (wallet.dirty) PostponeFile(DataFormatType::Long);
-    } else if (!onlyIfChanged || wallet.dirty) {
-        WriteFile(DataFormatType::Long, flush);
-    }
-    if (saver && !wallet.dirty) {
-        saver->WriteAfterWallet(flush);
-    } else if (saver) {
-        saver->PostponeAfterWallet();
-    }
-    writingWallet = false;
-}
-
-void DataHandler::PostponeFile(DataFormatType format) {
-    const std::size_t index = IndexOf(format);
-    SaveFolder::Postpone(kFormats[index].file, kFormats[index].print(stores[index].values));
-}
-
-void DataHandler::WriteFile(DataFormatType format, Flush flush) {
+void DataHandler::SaveData(DataFormatType format) {
     const std::size_t index = IndexOf(format);
     if (index == kFormats.size()) return Log::Error("Data format type not found: {}", static_cast<int>(format));
-    if (Settings().noSavingData) return;
-    const Format& file = kFormats[index];
-    stores[index].dirty = !SaveFolder::Write(file.file, file.print(stores[index].values), flush);
+    RequestSaveData(format);
+    SaveOrder::WriteThrough(kFormats[index].file, Flush::Yes);
 }
 
-// The wallet first: the other files hold nothing that money was paid into, but the time from which idle earnings
-// are counted is one more record that money comes out of.
 void DataHandler::SaveAllData() {
-    WriteWallet(Flush::Yes);
-    for (const Format& format : kFormats) {
-        if (format.type != DataFormatType::Long) WriteFile(format.type, Flush::Yes);
-    }
+    for (const Format& format : kFormats) RequestSaveData(format.type);
+    SaveOrder::WriteAll(Flush::Yes);
 }
 
 bool DataHandler::LoadData() {
@@ -226,7 +195,7 @@ bool DataHandler::LoadData() {
         found = SaveFolder::HasSave();
         if (!found) return;
         for (const Format& format : kFormats) {
-            StoreOf(format.type) = {.values = format.read(format.file), .dirty = SaveFolder::IsUnwritten(format.file)};
+            StoreOf(format.type) = format.read(format.file);
         }
     });
     if (!found) Log::Error("There is no save data!");
@@ -241,24 +210,36 @@ void DataHandler::ResetData() {
 
 void DataHandler::SetInitialData() {
     if (!initialData) return;
-    for (const DataItem& item : initialData->items) {
-        StoreOf(item.formatType).values.emplace(item.type, kFormats[IndexOf(item.formatType)].initialValue(item));
-    }
+    FillInInitialData();
     SaveAllData();
 }
 
+void DataHandler::FillInInitialData() {
+    for (const DataItem& item : initialData->items) {
+        StoreOf(item.formatType).emplace(item.type, kFormats[IndexOf(item.formatType)].initialValue(item));
+    }
+}
+
+// The 32-bit file lists money only in a save from before the 64-bit store, or in one whose move was cut short, as
+// by a kill between the two writes or a 32-bit file that could not be written meanwhile. Then the larger of the two
+// is the player's: the one or the other, never less.
 void DataHandler::MigrateMoney() {
     bool moved = false;
     for (const DataType key : kMoneyKeys) {
-        const auto old = StoreOf(DataFormatType::Int).values.extract(key);
+        const auto old = StoreOf(DataFormatType::Int).extract(key);
         if (!old) continue;
-        StoreOf(DataFormatType::Long).values[key] = std::int64_t{std::get<int>(old.mapped())};
+        const std::int64_t oldAmount = std::get<int>(old.mapped());
+        auto [amount, isNew] = StoreOf(DataFormatType::Long).try_emplace(key, oldAmount);
+        if (!isNew) amount->second = std::max(std::get<std::int64_t>(amount->second), oldAmount);
         moved = true;
     }
     if (!moved) return;
-    // Left to the periodic pass, one file could be written without the other, and the money be lost or set back.
-    SaveData(DataFormatType::Long);
-    if (!StoreOf(DataFormatType::Long).dirty) SaveData(DataFormatType::Int);
+    // The 32-bit file has handed its money to the wallet, and so is written after it.
+    RequestSaveData(DataFormatType::Long);
+    SaveOrder::Stage(kFormats[IndexOf(DataFormatType::Int)].file,
+                     kFormats[IndexOf(DataFormatType::Int)].print(StoreOf(DataFormatType::Int)),
+                     SaveOrder::Place::AfterWallet);
+    SaveOrder::WriteThrough(SaveFolder::kIntFile, Flush::Yes);
 }
 
 }  // namespace sh

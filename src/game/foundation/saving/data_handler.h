@@ -18,8 +18,8 @@ inline constexpr std::array kMoneyKeys{DataType::Money, DataType::TotalMoneyColl
 
 /// The typed store: the game's global values, in six maps that are each mirrored into a file.
 ///
-/// It reads the files in its creation step, ahead of everything but the hub. Every 4 s it writes what has changed in
-/// both stores: the game-state store's records one a frame, then, in one frame, the rest of them with the wallet.
+/// It reads the files in its creation step, ahead of everything but the hub. Every 4 s it writes what waits in both
+/// stores (see `SaveOrder`): what was staged before the wallet one file a frame, then, in one frame, the rest.
 class DataHandler : public SingletonMonoBehavior<DataHandler> {
 public:
     using Value = std::variant<int, float, std::string, bool, std::int64_t, Vec3>;
@@ -44,21 +44,15 @@ public:
     /// The value's type picks the store, so money must be given as `std::int64_t`.
     void SetData(DataType key, Value value);
 
-    /// Has that store's file written by the next periodic pass.
+    /// Has that store's file written in its turn (see `SaveOrder`): the money's as the wallet, between the records
+    /// that money was paid into and those that handed money to it; the text store's, with the time from which idle
+    /// earnings are counted, after it; the others before it.
     void RequestSaveData(DataFormatType format);
-    /// Writes that store's file to the disk now. After a failure the periodic pass tries again. The money's file is
-    /// written as `WriteWallet` says.
-    void SaveData(DataFormatType format) { Write(format, Flush::Yes); }
+    /// Writes that store's file to the disk now, with all that goes before it. After a failure the periodic pass
+    /// tries again.
+    void SaveData(DataFormatType format);
     /// Writes every file of both stores now.
     void SaveAllData();
-
-    /// Writes the money's file in the one order that a kill between two writes cannot cost the player money. Money on
-    /// its way lands first (`SettleMoney`), and then what it completed is stored (`MoneySettled`). Then come the
-    /// game-state records that money was paid into, then the wallet, then the records that handed money to it
-    /// (`GameSaver::StorePaidOut`). Each waits while what comes before it cannot be written. So money may for a
-    /// moment be on the disk twice, but never nowhere. The periodic pass writes the wallet itself only when it has
-    /// changed.
-    void WriteWallet(Flush flush, bool onlyIfChanged = false);
 
     /// Reads the files; false when there is no save. A missing or damaged file costs only its own values, and a folder
     /// that cannot be read is waited for (`SaveFolder::ReadPatiently`).
@@ -67,7 +61,7 @@ public:
     void ResetData();
     /// Gives keys that have no value their initial one, then writes all files.
     void SetInitialData();
-    /// Moves money that an old save kept in 32 bits to the 64-bit store.
+    /// Moves money that an old save kept in 32 bits to the 64-bit store, and writes both.
     void MigrateMoney();
 
     /// Listens to a key's `Value`: at every change, and once at the end of the first frame.
@@ -84,27 +78,20 @@ public:
     void emit(DataType key, const Value& value);
 
 private:
-    void Write(DataFormatType format, Flush flush);
-    void WriteFile(DataFormatType format, Flush flush);
-    /// Keeps that store's text for the scenes to come without writing it; it stays dirty.
-    void PostponeFile(DataFormatType format);
-    struct Store {
-        std::map<DataType, Value> values;
-        bool dirty = false;
-    };
+    using Values = std::map<DataType, Value>;
 
     void OnCreate() override;
     void OnStart() override;
     Routine LateStart();
     Routine HandleDataSaving();
+    void FillInInitialData();
 
     template <class T>
     const T& GetValue(DataType key) const;
-    Store& StoreOf(DataFormatType format);
+    Values& StoreOf(DataFormatType format);
 
-    std::array<Store, std::variant_size_v<Value>> stores;  ///< In the order of `Value`'s types.
+    std::array<Values, std::variant_size_v<Value>> stores;  ///< In the order of `Value`'s types.
     std::map<DataType, Signal<const Value&>> callbacks;
-    bool writingWallet = false;
 };
 
 }  // namespace sh

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <map>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "game/foundation/core/serializable_collections.h"
@@ -18,8 +16,7 @@ namespace sh {
 ///     savedData = GameSaver::Load<SavedData>(key).value_or(SavedData{});
 ///     Hub::on<HubEvent::SaveData>(this, [this] { GameSaver::Store(key, savedData); });
 ///
-/// The typed store's pass writes this store too, so that money that moves between the wallet and a record reaches
-/// the disk in one frame (see `DataHandler::WriteWallet`). Records reach the disk in the order they were last stored.
+/// Its files reach the disk in the one order of both stores (see `SaveOrder`), in the typed store's periodic pass.
 class GameSaver : public SingletonMonoBehavior<GameSaver> {
 public:
     /// The record under `key`; nothing when there is none, or no store. An unreadable one (see `SaveFolder::Parse`)
@@ -63,28 +60,19 @@ public:
     enum class Wallet { Before, After };
 
     std::optional<std::string> GetData(const std::string& key) const;
+    /// Stages the key's file for the disk (see `SaveOrder`), unless it holds that text already.
     void SetData(const std::string& key, std::string text, Wallet side = Wallet::Before);
 
-    /// Has the key's file written by the next pass. A key stays dirty until a write of it succeeds.
+    /// Has the key's file written again in its turn.
     void RequestSaveState(const std::string& key);
-    /// Writes all that is dirty now, the wallet too when a record waits for it.
+    /// Writes all that waits, of both stores, in its order.
     void SaveState();
-    /// Writes that key's file now if it is dirty, for a record that must reach the disk with another; the wallet
-    /// first, when the record has handed money to it.
+    /// Writes that key's file now, for a record that must reach the disk with another, and all that goes before it:
+    /// the wallet too, when the record has handed money to it.
     void SaveState(const std::string& key);
     void LoadState();
     /// Forgets every text. The files go with `DataHandler::ResetData`.
     void ResetState();
-
-    /// The periodic pass's first part: what is dirty and goes before the wallet, one file a frame.
-    Routine SaveStateAsync();
-    /// What is dirty and goes before the wallet, now. False while any of it could not be written.
-    bool WriteBeforeWallet(Flush flush);
-    /// What waits for the wallet, once it is on the disk.
-    void WriteAfterWallet(Flush flush);
-    /// What waits for the wallet while it cannot be written: kept for the scenes to come, still waiting, so that they
-    /// neither read its older file nor write it first.
-    void PostponeAfterWallet();
 
 private:
     using Texts = SerializableDictionary<std::string, std::string>;
@@ -95,20 +83,9 @@ private:
     void MigrateLegacyFile(const Texts& legacy);
     void Discard(const std::string& key);
     void ListKey(const std::string& key);
-    bool IsDirty(const std::string& key) const { return std::ranges::find(dirtyKeys, key) != dirtyKeys.end(); }
-    /// The dirty keys on that side of the wallet, in the order they were last stored.
-    std::vector<std::string> DirtyKeys(Wallet side) const;
-    void WriteKey(const std::string& key, Flush flush);
-    /// Writes `text`, the key's text now or as the pass under way found it.
-    void WriteText(const std::string& key, const std::string& text, Flush flush);
-    void WriteKeyList(Flush flush);
 
     Texts gameData;
     SerializableList<std::string> keyNames;  ///< In the order in which they were first stored.
-    std::vector<std::string> dirtyKeys;      ///< In the order in which they were last stored.
-    std::set<std::string> afterWallet;       ///< Dirty keys that wait for the wallet.
-    std::set<std::string> spreading;         ///< Keys of the pass under way that nothing has written since it began.
-    bool dirtyKeyNames = false;
 };
 
 }  // namespace sh

@@ -13,6 +13,7 @@
 #include "engine/scene/engine.h"
 #include "game/foundation/core/money_text.h"
 #include "game/foundation/saving/data_handler.h"
+#include "game/foundation/saving/save_order.h"
 
 namespace sh::SaveFolder {
 namespace {
@@ -23,17 +24,6 @@ constexpr std::string_view kKeyPrefix = "gs-";
 constexpr std::string_view kKeySuffix = ".json";
 constexpr std::array kFixedFiles{kIntFile,  kFloatFile,   kStringFile,  kBoolFile,
                                  kLongFile, kVector3File, kKeyListFile, kLegacyStateFile};
-
-/// A text that stands in for its file until a write of it succeeds.
-struct UnwrittenText {
-    std::string text;
-    Waits waits = Waits::ForNothing;
-};
-
-struct FailedWrites : System {
-    std::map<std::string, UnwrittenText> texts;  ///< By file name.
-    std::string why;                             ///< Why the latest of them failed, in the player's words.
-};
 
 /// Which folder a path names: another folder mounted or renamed there is another one, but not the same moved back.
 struct FolderIdentity {
@@ -48,10 +38,6 @@ struct ReadTrouble : System {
     bool replaced = false;                 ///< Whether that is because the path names another folder.
     std::optional<FolderIdentity> opened;  ///< The folder that the game found at the path first.
 };
-
-std::map<std::string, UnwrittenText>& Unwritten() {
-    return Use<FailedWrites>().texts;
-}
 
 ReadTrouble& Trouble() {
     return Use<ReadTrouble>();
@@ -98,9 +84,9 @@ std::set<std::string> Listing() {
     return names;
 }
 
-/// The game-state keys whose files are among `names` or could not be written.
+/// The game-state keys whose files are among `names`, or wait to be written.
 std::vector<std::string> KeysAmong(std::set<std::string> names) {
-    for (const auto& [name, text] : Unwritten()) names.insert(name);
+    for (std::string& file : SaveOrder::StagedFiles()) names.insert(std::move(file));
 
     std::vector<std::string> keys;
     for (const std::string& name : names) {
@@ -134,7 +120,17 @@ fs::path DamagedFolder() {
     return folder;
 }
 
-/// What a player can make of a failed write: what is wrong, not which call went wrong.
+bool HoldsAbsurdNumber(const Node& node) {
+    if (node.IsScalar() && !node.quoted) {
+        double number = 0;
+        const auto result = std::from_chars(node.text.data(), node.text.data() + node.text.size(), number);
+        return result.ec == std::errc::result_out_of_range || std::abs(number) > static_cast<double>(kLargestAmount);
+    }
+    return std::ranges::any_of(node.items, HoldsAbsurdNumber);
+}
+
+}  // namespace
+
 std::string InPlayersWords(const std::error_code& error) {
     std::error_code ignored;
     // Asked first: in a folder that is gone, a write fails as though a file were missing, or on a network as anything.
@@ -153,17 +149,6 @@ std::string InPlayersWords(const std::error_code& error) {
         default: return fmt::format("the system says \"{}\"", error.message());
     }
 }
-
-bool HoldsAbsurdNumber(const Node& node) {
-    if (node.IsScalar() && !node.quoted) {
-        double number = 0;
-        const auto result = std::from_chars(node.text.data(), node.text.data() + node.text.size(), number);
-        return result.ec == std::errc::result_out_of_range || std::abs(number) > static_cast<double>(kLargestAmount);
-    }
-    return std::ranges::any_of(node.items, HoldsAbsurdNumber);
-}
-
-}  // namespace
 
 fs::path PathOf(std::string_view file) {
     return Engine::Current().DataFolder() / file;
@@ -212,11 +197,11 @@ bool FolderWasReplaced() {
 }
 
 bool HasSave() {
-    return HasUnwritten() || !SaveFiles().empty();
+    return SaveOrder::HasStaged() || !SaveFiles().empty();
 }
 
 void DeleteSave() {
-    Unwritten().clear();
+    SaveOrder::ForgetAll();
     if (!MayChange()) return;
     for (const std::string& file : SaveFiles()) Delete(file);
 }
@@ -230,7 +215,7 @@ void Delete(std::string_view file) {
 
 void SetAside(std::string_view file) {
     Log::Error("SaveFolder: {} is damaged", file);
-    Unwritten().erase(std::string(file));
+    SaveOrder::Forget(file);
     if (DataHandler::Settings().noSavingData || !Exists(PathOf(file)) || !MayChange()) return;
     const fs::path folder = DamagedFolder();
     fs::path target = folder / file;
@@ -258,42 +243,8 @@ FileWrite Replace(std::string_view file, std::string_view text, Flush flush) {
     return MayChange() ? WriteFileAtomically(PathOf(file), text, flush) : kGivenUp;
 }
 
-bool Write(std::string_view file, std::string text, Flush flush) {
-    if (!MayChange()) return false;
-    const FileWrite written = Replace(file, text, flush);
-    if (written) {
-        Unwritten().erase(std::string(file));
-        return true;
-    }
-    Unwritten()[std::string(file)] = {.text = std::move(text)};
-    Use<FailedWrites>().why = InPlayersWords(written.error);
-    return false;
-}
-
-void Postpone(std::string_view file, std::string text, Waits waits) {
-    if (MayChange()) Unwritten()[std::string(file)] = {.text = std::move(text), .waits = waits};
-}
-
-bool WaitsForWallet(std::string_view file) {
-    const auto found = Unwritten().find(std::string(file));
-    return found != Unwritten().end() && found->second.waits == Waits::ForTheWallet;
-}
-
-bool IsUnwritten(std::string_view file) {
-    return Unwritten().contains(std::string(file));
-}
-
-bool HasUnwritten() {
-    return !Unwritten().empty();
-}
-
-const std::string& WhyUnwritten() {
-    static const std::string kNothingWrong;
-    return HasUnwritten() ? Use<FailedWrites>().why : kNothingWrong;
-}
-
 std::optional<std::string> ReadText(std::string_view file) {
-    if (IsUnwritten(file)) return Unwritten().at(std::string(file)).text;
+    if (const std::string* staged = SaveOrder::Staged(file)) return *staged;
     FileRead read = ReadFileIn(Engine::Current().DataFolder(), file, kLargestFile);
     switch (read.outcome) {
         case FileRead::Outcome::Read: return std::move(read.text);

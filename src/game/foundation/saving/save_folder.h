@@ -37,7 +37,7 @@ std::filesystem::path PathOf(std::string_view file);
 /// The name of the file that holds a game-state key's text.
 std::string FileOfKey(std::string_view key);
 
-/// The game-state keys that have a file, be it an unwritten one, in a fixed order.
+/// The game-state keys that have a file, or one that waits to be written, in a fixed order.
 std::vector<std::string> SavedKeys();
 
 /// Runs `read`, which reads the game's files, again and again until it meets no file or folder that cannot be read,
@@ -76,28 +76,11 @@ void SetAside(std::string_view file);
 /// the write tried again. Says why a write failed; one that the game would not make fails as cancelled.
 FileWrite Replace(std::string_view file, std::string_view text, Flush flush = Flush::Yes);
 
-/// Replaces a save file's text with `Replace`. When that fails, as on a full disk, the text stands in for the file
-/// until a later write succeeds, so that the next scene does not go back to an older save.
-bool Write(std::string_view file, std::string text, Flush flush = Flush::Yes);
+/// What a player can make of a failed write ("the disk is full"): what is wrong, not which call went wrong.
+std::string InPlayersWords(const std::error_code& error);
 
-/// What a file that is kept from the disk waits for before it may be written.
-enum class Waits { ForNothing, ForTheWallet };
-
-/// Keeps the text in place of the file, as a failed write does, without writing it: for a file that has to wait for
-/// another to be written first. A later write replaces it.
-void Postpone(std::string_view file, std::string text, Waits waits = Waits::ForNothing);
-/// Whether the file was postponed until the wallet's is written, so that the scenes to come keep it waiting too.
-bool WaitsForWallet(std::string_view file);
-
-/// Whether the last write of this file failed, or was postponed.
-bool IsUnwritten(std::string_view file);
-/// Whether that of any file did.
-bool HasUnwritten();
-/// Why the latest failed write failed, in words for the player ("the disk is full"); empty while `HasUnwritten` is
-/// false, as it is again once every file that could not be written has been.
-const std::string& WhyUnwritten();
-
-/// The file's text; nothing when it is missing, was damaged and set aside, or could not be read.
+/// The file's text, or the newer one that waits to be written in its place (see `SaveOrder`); nothing when it is
+/// missing, was damaged and set aside, or could not be read.
 std::optional<std::string> ReadText(std::string_view file);
 
 /// The JSON of a saved text; nothing when it is not JSON or holds a number that no game could have reached.

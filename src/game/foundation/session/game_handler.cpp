@@ -8,6 +8,7 @@
 #include "game/foundation/core/money_text.h"
 #include "game/foundation/core/util.h"
 #include "game/foundation/saving/data_handler.h"
+#include "game/foundation/saving/save_order.h"
 #include "game/screens/hud/idle_earnings_ui.h"
 
 namespace sh {
@@ -43,9 +44,12 @@ void GameHandler::Reload() {
 void GameHandler::SaveData() {
     if (!IsAuthoring()) Log::Info("Saving Data..");
     Hub::emit<HubEvent::SaveData>();
-    // The typed store writes the game-state records with the wallet, each on its side of it.
-    if (DataHandler::Instance) DataHandler::Instance->SaveAllData();
-    if (GameSaver::Instance) GameSaver::Instance->SaveState();
+    // Both stores' files, each once, in their one order.
+    if (DataHandler::Instance) {
+        DataHandler::Instance->SaveAllData();
+    } else {
+        SaveOrder::WriteAll(Flush::Yes);
+    }
     if (!IsAuthoring()) Log::Info("All data saved");
 }
 

@@ -4,7 +4,7 @@
 
 #include "engine/ui/label.h"
 #include "game/foundation/core/hub.h"
-#include "game/foundation/saving/save_folder.h"
+#include "game/foundation/saving/save_order.h"
 #include "game/foundation/views/ui.h"
 
 namespace sh {
@@ -26,7 +26,7 @@ void SavingNoticeUI::OnStart() {
 Routine SavingNoticeUI::Watch() {
     static const std::string kNothingWrong;
     while (notice) {
-        const std::string& reason = playing ? SaveFolder::WhyUnwritten() : kNothingWrong;
+        const std::string& reason = playing ? SaveOrder::WhyUnwritten() : kNothingWrong;
         if (reason != shown) Show(reason);
         co_await NextFrame();
     }

@@ -362,10 +362,13 @@ TEST_F(Stores, ARecordStoredDuringThePassReachesTheDiskOnlyAfterThoseStoredBefor
 TEST_F(Stores, QuittingDuringTheSpreadWriteLosesNoKey) {
     constexpr std::size_t kKeys = 300;
     for (std::size_t key = 0; key < kKeys; ++key) GameSaver::Store(std::to_string(key), 1);
+    const auto keysOnDisk = [&] {
+        return std::ranges::count_if(Files(), [](const auto& file) { return file.first.starts_with("gs-"); });
+    };
     world.Play(5);  // A second after the pass began.
-    EXPECT_NEAR(SaveFolder::SavedKeys().size(), 30, 3) << "one file a frame";
+    EXPECT_NEAR(keysOnDisk(), 30, 3) << "one file a frame";
     GameHandler::SaveData();
-    EXPECT_EQ(SaveFolder::SavedKeys().size(), kKeys);
+    EXPECT_EQ(keysOnDisk(), kKeys);
 }
 
 TEST_F(Stores, ConvertAnOldSaveAndKeepItUntilItIsWrittenAnew) {
