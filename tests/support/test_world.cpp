@@ -122,7 +122,12 @@ Object& TestWorld::Find(std::string_view path) const {
 }
 
 bool TestWorld::Logged(std::string_view text) const {
-    return std::ranges::any_of(log, [text](const std::string& line) { return line.find(text) != std::string::npos; });
+    return TimesLogged(text) > 0;
+}
+
+int TestWorld::TimesLogged(std::string_view text) const {
+    return static_cast<int>(
+        std::ranges::count_if(log, [text](const std::string& line) { return line.find(text) != std::string::npos; }));
 }
 
 int TestWorld::TakeFaults() {

@@ -62,6 +62,8 @@ public:
 
     /// Whether a line containing `text` was logged.
     bool Logged(std::string_view text) const;
+    /// How many lines containing `text` were logged.
+    int TimesLogged(std::string_view text) const;
 
     /// The number of faults since the last call, which then do not fail the test.
     int TakeFaults();

@@ -3,6 +3,7 @@
 #include "engine/core/stopwatch.h"
 #include "game/foundation/saving/data_handler.h"
 #include "game/foundation/saving/game_saver.h"
+#include "game/foundation/saving/save_order.h"
 #include "game/foundation/saving/timer.h"
 #include "game/foundation/session/game_handler.h"
 #include "support/full_disk.h"
@@ -339,6 +340,82 @@ TEST_F(Stores, WriteWhatMoneyWasPaidIntoBeforeTheWalletAndWhatPaidItOutAfter) {
     EXPECT_EQ(Text("dataLong1.dat"), R"({"keys":[0,21,22],"values":[900,0,0]})");
 }
 
+TEST_F(Stores, AFileThatCannotBeWrittenHoldsBackAllThatComesAfterItInThisSceneAndTheNext) {
+    // A payment into a lock and then into a pad, from the wallet; then idle earnings and a jar paid into the wallet.
+    const auto play = [&](int round) {
+        GameSaver::Store("lock", round);
+        GameSaver::Store("pad", round);
+        Data().SetData(DataType::Money, std::int64_t{100} * round);
+        Data().SetData(DataType::LastPauseTime, std::to_string(round));
+        GameSaver::StorePaidOut("jar", round);
+    };
+    const std::vector<std::string> order{"gs-lock.json", "gs-pad.json", "dataLong1.dat", "dataString1.dat"};
+    for (int round = 1; const std::string& blocked : {"gs-lock.json", "dataLong1.dat"}) {
+        SCOPED_TRACE(blocked + " cannot be written");
+        GameHandler::SaveData();
+        const auto after = std::ranges::find(order, blocked) + 1;
+        std::map<std::string, std::string> heldBack{{"gs-jar.json", Text("gs-jar.json")}};
+        for (auto file = after; file != order.end(); ++file) heldBack[*file] = Text(*file);
+        const auto expectHeldBack = [&](std::string_view when) {
+            for (const auto& [file, text] : heldBack) EXPECT_EQ(Text(file), text) << file << " " << when;
+        };
+
+        Block(Path(blocked));
+        play(++round);
+        GameHandler::SaveData();
+        expectHeldBack("after a save");
+        world.Play(4.5);
+        expectHeldBack("after a periodic pass");
+        // The next scene has all of it from memory, and its own first writes wait in the same order.
+        GameHandler::Reload();
+        world.Step();
+        expectHeldBack("as the next scene opens");
+        EXPECT_EQ(Data().GetLong(DataType::Money), 100 * round);
+        EXPECT_EQ(Data().GetString(DataType::LastPauseTime), std::to_string(round));
+        EXPECT_EQ(GameSaver::Load<int>("lock"), round);
+        EXPECT_EQ(GameSaver::Load<int>("jar"), round);
+        world.Play(4.5);
+        expectHeldBack("after its periodic pass");
+
+        fs::remove_all(Path(blocked));
+        const std::vector<std::string> renamed = RenamesOf([&] { world.Play(4.5); });
+        for (auto file = after - 1; file + 1 != order.end(); ++file)
+            EXPECT_LT(At(renamed, *file), At(renamed, file[1]));
+        EXPECT_LT(At(renamed, "dataLong1.dat"), At(renamed, "gs-jar.json"));
+        EXPECT_EQ(Text("gs-jar.json"), std::to_string(round));
+        EXPECT_EQ(SaveOrder::WhyUnwritten(), "");
+    }
+}
+
+TEST_F(Stores, ASaveWritesAndLogsEachFileOnce) {
+    Block(Path("gs-pad.json"));
+    MakeProgress();
+    GameSaver::Store("pad", 1);
+    GameHandler::SaveData();
+    EXPECT_EQ(world.TimesLogged("Could not write"), 1);
+    fs::remove_all(Path("gs-pad.json"));
+    const std::vector<std::string> renamed = RenamesOf([] { GameHandler::SaveData(); });
+    EXPECT_EQ(std::set(renamed.begin(), renamed.end()).size(), renamed.size());
+    EXPECT_TRUE(Losses().empty());
+}
+
+TEST_F(Stores, TheNoticeStaysUntilTheNewestTextOfEveryFileIsOnTheDisk) {
+    GameSaver::Store("clock", 1);
+    GameSaver::Store("pad", 1);
+    ASSERT_TRUE(world.PlayUntil([&] { return Text("gs-clock.json") == "1"; }));
+    // The pass has begun, and the pad is next. A newer text fails to reach the disk meanwhile.
+    Block(Path("gs-pad.json"));
+    GameSaver::Store("pad", 2);
+    Saver().SaveState("pad");
+    EXPECT_EQ(SaveOrder::WhyUnwritten(), "something else stands where the save files go");
+    fs::remove_all(Path("gs-pad.json"));
+    for (int frame = 0; frame < 30; ++frame) {
+        world.Step();
+        if (SaveOrder::WhyUnwritten().empty()) EXPECT_EQ(Text("gs-pad.json"), "2") << "frame " << frame;
+    }
+    EXPECT_EQ(SaveOrder::WhyUnwritten(), "");
+}
+
 TEST_F(Stores, ARecordStoredDuringThePassReachesTheDiskOnlyAfterThoseStoredBeforeIt) {
     // As when the last payment into a pad that waits to be written completes an upgrade: the machine's new level is
     // stored, then the pad's new price, which alone would ask the next level's price for the old one.
@@ -389,6 +466,36 @@ TEST_F(Stores, ConvertAnOldSaveAndKeepItUntilItIsWrittenAnew) {
     EXPECT_EQ(Saver().GetData("table"), "6");
     EXPECT_EQ(Data().GetLong(DataType::Money), 2'000'000'000);
     EXPECT_FALSE(Text("dataInt1.dat").starts_with(R"({"keys":[0,)"));
+}
+
+TEST_F(Stores, MoneyInAnOldSaveMovesOnceAlsoOnAFullDiskAndAfterAMoveCutShort) {
+    const auto oldSave = [&](std::optional<std::int64_t> newMoney) {
+        fs::remove(Path("dataLong1.dat"));
+        Put("dataInt1.dat", R"({"keys":[0],"values":[2000]})");
+        if (newMoney) Put("dataLong1.dat", fmt::format(R"({{"keys":[0],"values":[{}]}})", *newMoney));
+    };
+    // Spent on a full disk, and the scene closes before anything could be written.
+    std::optional<FullDisk> full;
+    world.Restart(0, [&] {
+        oldSave(std::nullopt);
+        full.emplace();
+    });
+    Data().SetData(DataType::Money, std::int64_t{1500});
+    GameHandler::Reload();
+    world.Step();
+    EXPECT_EQ(Data().GetLong(DataType::Money), 1500);
+    full.reset();
+    world.Play(4.5);
+    world.Restart();
+    EXPECT_EQ(Data().GetLong(DataType::Money), 1500);
+    EXPECT_FALSE(Text("dataInt1.dat").starts_with(R"({"keys":[0,)"));
+
+    // Killed between the two writes of the move, or after more play while the 32-bit file could not be written: the
+    // player keeps the larger sum.
+    for (const std::int64_t newMoney : {1500, 2500}) {
+        world.Restart(0, [&] { oldSave(newMoney); });
+        EXPECT_EQ(Data().GetLong(DataType::Money), std::max<std::int64_t>(2000, newMoney));
+    }
 }
 
 TEST_F(Stores, TouchNoFileButTheirOwn) {
