@@ -2,6 +2,8 @@
 #include "game/foundation/core/hub.h"
 #include "game/foundation/saving/data_handler.h"
 #include "game/foundation/saving/game_saver.h"
+#include "game/foundation/saving/save_order.h"
+#include "game/foundation/session/game_handler.h"
 #include "game/items/locks/locked_room.h"
 #include "game/items/machines/upgradeable.h"
 #include "game/items/machines/upgrader.h"
@@ -143,17 +145,20 @@ TEST(MoneyPlaythrough, AKillAtAnyWriteOfANewJuiceBarLosesNoMoneyAndLeavesItWinna
     }
 }
 
+/// What the player has paid into the scene's rooms.
+std::int64_t PaidIntoRooms() {
+    std::int64_t paid = 0;
+    for (const auto& room : Scene::FindAll<LockedRoom>(Inactive::Include)) {
+        paid += room->IsUnlocked() ? room->GetOriginalPrice() : room->GetOriginalPrice() - room->GetCurrentPrice();
+    }
+    return paid;
+}
+
 TEST(MoneyPlaythrough, AKillAtAnyWriteOfAPurchaseInTheBuffetLosesNoMoney) {
     TestWorld world;
     world.Open("Buffet");
     Autoplayer autoplayer;
-    const auto paidIntoRooms = [] {
-        std::int64_t paid = 0;
-        for (const auto& room : Scene::FindAll<LockedRoom>(Inactive::Include)) {
-            paid += room->IsUnlocked() ? room->GetOriginalPrice() : room->GetOriginalPrice() - room->GetCurrentPrice();
-        }
-        return paid;
-    };
+    const auto paidIntoRooms = PaidIntoRooms;
     world.Step(kFramesToSettle);
     const std::int64_t paidAtFirst = paidIntoRooms();
     ASSERT_TRUE(AutoplayUntil(world, autoplayer, [&] { return paidIntoRooms() > paidAtFirst; }, 120));
@@ -164,6 +169,49 @@ TEST(MoneyPlaythrough, AKillAtAnyWriteOfAPurchaseInTheBuffetLosesNoMoney) {
         }
     });
     ExpectEveryKillKeepsTheMoney(world, recording, "", 0);
+}
+
+TEST(MoneyPlaythrough, RoomsThatCannotBeWrittenKeepTheWalletBackThroughAVisitToTheMallAndLoseNothing) {
+    TestWorld world;
+    world.Open("Buffet");
+    Autoplayer autoplayer;
+    world.Step(kFramesToSettle);
+    // A folder stands at the file of every room that has none yet, so that what is paid into them stays in memory.
+    std::vector<fs::path> blocked;
+    for (const auto& room : Scene::FindAll<LockedRoom>(Inactive::Include)) {
+        const fs::path file = world.DataFolder() / SaveFolder::FileOfKey(room->saveDataID);
+        if (!fs::exists(file) && fs::create_directories(file / "in the way")) blocked.push_back(file);
+    }
+    ASSERT_FALSE(blocked.empty());
+    const std::int64_t paidAtFirst = PaidIntoRooms();
+    const auto playFor = [&](double seconds) {
+        for (int frame = 0; frame < seconds / TestWorld::kStep; ++frame) {
+            autoplayer.Step();
+            world.Step();
+        }
+    };
+    const Recording recording = Record(world, [&] {
+        ASSERT_TRUE(AutoplayUntil(world, autoplayer, [&] { return PaidIntoRooms() > paidAtFirst; }, 120));
+        playFor(8);
+        world.Open("FoodMall");
+        world.Play(6);
+        world.Open("Buffet");
+        playFor(8);
+        for (const fs::path& file : blocked) fs::remove_all(file);
+        playFor(10);
+    });
+    ASSERT_FALSE(recording.kills.empty());
+    ExpectEveryKillKeepsTheMoney(world, recording, "", 0);
+
+    // Once the rooms can be written, all of it is on the disk.
+    world.Step(kFramesToSettle);
+    GameHandler::SaveData();
+    const Worth saved = Worth::Now();
+    world.RestartKilled(world.FilesOnDisk());
+    world.Step(kFramesToSettle);
+    EXPECT_EQ(Worth::Now().purchases, saved.purchases);
+    EXPECT_GE(Worth::Now().money, saved.money);
+    EXPECT_EQ(SaveOrder::WhyUnwritten(), "");
 }
 
 }  // namespace
