@@ -72,8 +72,8 @@ std::vector<Ref<IUpgradeable>> Upgrader::FindTargets() const {
 
 void Upgrader::OnStart() {
     targets = FindTargets();
+    price = LoadRemainder();
     originalPrice = Master().GetCurrentOriginalPrice();
-    price = GameSaver::Load<std::int64_t>(SaveKey()).value_or(0);
     if (price <= 0) price = Master().GetCurrentPrice();
     Hub::on<HubEvent::SaveData>(this, &Upgrader::Save);
     // Only once the wallet's payments in flight have landed, one of which may complete the price.
@@ -85,9 +85,35 @@ void Upgrader::OnStart() {
     ReportLevel();
 }
 
+std::int64_t Upgrader::LoadRemainder() {
+    // An older save, taken as meant for the level that the machine has.
+    if (const auto plain = GameSaver::Peek<std::int64_t>(SaveKey())) return *plain;
+    const std::optional<SavedData> saved = GameSaver::Load<SavedData>(SaveKey());
+    if (!saved) return 0;
+    RaiseTargetsTo(saved->forLevel - 1);
+    // A remainder of a level that the machine has reached since: that upgrade was granted, and what it left is void.
+    return saved->forLevel == NextLevel() ? saved->left : 0;
+}
+
+void Upgrader::StoreRemainder() const {
+    GameSaver::Store(SaveKey(), SavedData{.left = price, .forLevel = NextLevel()});
+}
+
+// The machine's level and the pad's record are two writes, and a kill between them may leave the pad's record only.
+// The pad names a level in it once the machine has reached it, so that level was paid for.
+void Upgrader::RaiseTargetsTo(int level) {
+    while (Master().GetCurrentLevel() < level && Master().GetCurrentOriginalPrice() > 0) {
+        const int before = Master().GetCurrentLevel();
+        for (const Ref<IUpgradeable>& target : targets) {
+            if (target) target->Upgrade(target != targets.front());
+        }
+        if (Master().GetCurrentLevel() == before) return;
+    }
+}
+
 void Upgrader::Save() {
     GrantUpgrade();
-    GameSaver::Store(SaveKey(), price);
+    StoreRemainder();
 }
 
 Ref<Object> Upgrader::GetPaymentTarget() const {
@@ -101,7 +127,7 @@ void Upgrader::Pay(std::int64_t amount) {
     price -= amount;
     if (price > 0) {
         // The wallet is written every few seconds, so a crash must not find the money gone and the pad unpaid.
-        GameSaver::Store(SaveKey(), price);
+        StoreRemainder();
     } else if (!std::exchange(upgradeOwed, true)) {
         upgrading = Run(Upgrade());
     }
@@ -125,7 +151,7 @@ void Upgrader::GrantUpgrade() {
     originalPrice = Master().GetCurrentOriginalPrice();
     price = Master().GetCurrentPrice();
     // The stats have just stored the new level, and an older remainder must not stand beside it.
-    GameSaver::Store(SaveKey(), price);
+    StoreRemainder();
 
     ReportLevel();
     if (PemvarHandler::Instance) {
