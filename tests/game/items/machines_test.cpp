@@ -249,7 +249,6 @@ TEST(Upgrader, ARemainderCountsOnlyTowardTheLevelThatItWasPaidFor) {
     for (const Case& tried : cases) {
         SCOPED_TRACE(tried.what);
         Kitchen world("IngredientSource", "item: Tomato, stats: Spawner, upgradeAt: [4, 0, 0]");
-        world.Pad().Pay(1);
         world.Restart(0, [&] {
             WriteFileAtomically(world.DataFolder() / "gs-v3-spawner.json",
                                 fmt::format(R"({{"currentUpgradeLevel":{},"currentPrice":0}})", tried.levelOnDisk));
@@ -271,7 +270,7 @@ std::int64_t Worth(const Kitchen& world) {
     return Kitchen::Cash() + kLevelsCost.at(world.Level()) + pad.GetOriginalPrice() - pad.GetCurrentPrice();
 }
 
-TEST(Upgrader, ThePaymentThatCompletesAnUpgradeReachesTheDiskNoLaterThanTheWalletThatPaidIt) {
+TEST(Upgrader, AKillAtAnyWriteOfTheLastPaymentKeepsTheMoneyAndCountsNoneOfItTowardTheNextLevel) {
     // The wallet is written while the last instalments are on their way to the pad: by a save, as for a pause or an
     // advert, some frames after the wallet was emptied, or by the periodic pass 4 s after the start, the player having
     // stepped on a moment before.
