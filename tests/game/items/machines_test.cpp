@@ -245,7 +245,10 @@ TEST(Upgrader, ARemainderCountsOnlyTowardTheLevelThatItWasPaidFor) {
         {"the remainder of a level reached since", 1, R"({"left":10,"forLevel":1})", 1, 500},
         {"the pad's record of a level whose own write was lost", 0, R"({"left":500,"forLevel":2})", 1, 500},
         {"a part payment toward it", 0, R"({"left":200,"forLevel":2})", 1, 200},
+        {"a record further ahead than a kill leaves it", 0, R"({"left":200,"forLevel":3})", 0, 100},
     };
+    constexpr std::array kCapacities{2, 3, 5};
+    constexpr std::array<std::int64_t, 3> kPrices{100, 500, 0};
     for (const Case& tried : cases) {
         SCOPED_TRACE(tried.what);
         Kitchen world("IngredientSource", "item: Tomato, stats: Spawner, upgradeAt: [4, 0, 0]");
@@ -256,9 +259,9 @@ TEST(Upgrader, ARemainderCountsOnlyTowardTheLevelThatItWasPaidFor) {
         });
         world.Step();
         EXPECT_EQ(world.Level(), tried.level);
-        EXPECT_EQ(world.Out().maxItems, 3);
+        EXPECT_EQ(world.Out().maxItems, kCapacities.at(tried.level));
         EXPECT_EQ(world.Pad().GetCurrentPrice(), tried.asked);
-        EXPECT_EQ(world.Pad().GetOriginalPrice(), 500);
+        EXPECT_EQ(world.Pad().GetOriginalPrice(), kPrices.at(tried.level));
     }
 }
 

@@ -90,8 +90,10 @@ std::int64_t Upgrader::LoadRemainder() {
     if (const auto plain = GameSaver::Peek<std::int64_t>(SaveKey())) return *plain;
     const std::optional<SavedData> saved = GameSaver::Load<SavedData>(SaveKey());
     if (!saved) return 0;
-    RaiseTargetsTo(saved->forLevel - 1);
-    // A remainder of a level that the machine has reached since: that upgrade was granted, and what it left is void.
+    // The machine's level and the pad's record are two writes, and a kill between them may keep the pad's alone, one
+    // upgrade ahead. The pad names a level only once the machine has the one below it, so that upgrade was paid for.
+    if (saved->forLevel == NextLevel() + 1 && Master().GetCurrentOriginalPrice() > 0) UpgradeTargets();
+    // Any other level's remainder is void: one that the machine has reached since was granted.
     return saved->forLevel == NextLevel() ? saved->left : 0;
 }
 
@@ -99,15 +101,9 @@ void Upgrader::StoreRemainder() const {
     GameSaver::Store(SaveKey(), SavedData{.left = price, .forLevel = NextLevel()});
 }
 
-// The machine's level and the pad's record are two writes, and a kill between them may leave the pad's record only.
-// The pad names a level in it once the machine has reached it, so that level was paid for.
-void Upgrader::RaiseTargetsTo(int level) {
-    while (Master().GetCurrentLevel() < level && Master().GetCurrentOriginalPrice() > 0) {
-        const int before = Master().GetCurrentLevel();
-        for (const Ref<IUpgradeable>& target : targets) {
-            if (target) target->Upgrade(target != targets.front());
-        }
-        if (Master().GetCurrentLevel() == before) return;
+void Upgrader::UpgradeTargets() {
+    for (const Ref<IUpgradeable>& target : targets) {
+        if (target) target->Upgrade(target != targets.front());
     }
 }
 
@@ -145,9 +141,7 @@ Routine Upgrader::Upgrade() {
 // A save, or the pad's being hidden, does this early: what has been paid for is never lost.
 void Upgrader::GrantUpgrade() {
     if (!std::exchange(upgradeOwed, false)) return;
-    for (const Ref<IUpgradeable>& target : targets) {
-        if (target) target->Upgrade(target != targets.front());
-    }
+    UpgradeTargets();
     originalPrice = Master().GetCurrentOriginalPrice();
     price = Master().GetCurrentPrice();
     // The stats have just stored the new level, and an older remainder must not stand beside it.

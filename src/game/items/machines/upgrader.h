@@ -55,7 +55,8 @@ private:
     /// What the save says is left to pay toward the next level; 0 or below for the machine's own price.
     std::int64_t LoadRemainder();
     void StoreRemainder() const;
-    void RaiseTargetsTo(int level);
+    /// The master raises the shared stats, and the others take the new level over.
+    void UpgradeTargets();
     void Save();
 
     Routine Upgrade();
