@@ -220,14 +220,49 @@ TEST(Upgrader, AnUpgradePaidForSurvivesQuittingDuringTheWaitAndComesOnlyOnce) {
 TEST(Upgrader, StoresEachPaymentAndTheNewPriceAtOnceAndIgnoresAnUnreadableOne) {
     Kitchen world("IngredientSource", "item: Tomato, stats: Spawner, upgradeAt: [4, 0, 0]");
     world.Pad().Pay(90);
-    EXPECT_EQ(GameSaver::Instance->GetData("spawner-upgr"), "10");
+    EXPECT_EQ(GameSaver::Instance->GetData("spawner-upgr"), R"({"left":10,"forLevel":1})");
     world.Pad().Pay(10);
     world.Play(1.2);
-    EXPECT_EQ(GameSaver::Instance->GetData("spawner-upgr"), "500");
+    EXPECT_EQ(GameSaver::Instance->GetData("spawner-upgr"), R"({"left":500,"forLevel":2})");
 
     world.Restart(0, [&] { WriteFileAtomically(world.DataFolder() / "gs-spawner-upgr.json", "4x"); });
     world.Step();
     EXPECT_EQ(world.Pad().GetCurrentPrice(), 500);
+}
+
+TEST(Upgrader, ARemainderCountsOnlyTowardTheLevelThatItWasPaidFor) {
+    // What the disk may hold after a kill between the machine's write and the pad's, in either order.
+    struct Case {
+        const char* what;
+        int levelOnDisk;
+        const char* padOnDisk;
+        int level;
+        std::int64_t asked;
+    };
+    const Case cases[] = {
+        {"an older save's plain remainder", 1, "10", 1, 10},
+        {"a remainder toward the next level", 1, R"({"left":10,"forLevel":2})", 1, 10},
+        {"the remainder of a level reached since", 1, R"({"left":10,"forLevel":1})", 1, 500},
+        {"the pad's record of a level whose own write was lost", 0, R"({"left":500,"forLevel":2})", 1, 500},
+        {"a part payment toward it", 0, R"({"left":200,"forLevel":2})", 1, 200},
+        {"a record further ahead than a kill leaves it", 0, R"({"left":200,"forLevel":3})", 0, 100},
+    };
+    constexpr std::array kCapacities{2, 3, 5};
+    constexpr std::array<std::int64_t, 3> kPrices{100, 500, 0};
+    for (const Case& tried : cases) {
+        SCOPED_TRACE(tried.what);
+        Kitchen world("IngredientSource", "item: Tomato, stats: Spawner, upgradeAt: [4, 0, 0]");
+        world.Restart(0, [&] {
+            WriteFileAtomically(world.DataFolder() / "gs-v3-spawner.json",
+                                fmt::format(R"({{"currentUpgradeLevel":{},"currentPrice":0}})", tried.levelOnDisk));
+            WriteFileAtomically(world.DataFolder() / "gs-spawner-upgr.json", tried.padOnDisk);
+        });
+        world.Step();
+        EXPECT_EQ(world.Level(), tried.level);
+        EXPECT_EQ(world.Out().maxItems, kCapacities.at(tried.level));
+        EXPECT_EQ(world.Pad().GetCurrentPrice(), tried.asked);
+        EXPECT_EQ(world.Pad().GetOriginalPrice(), kPrices.at(tried.level));
+    }
 }
 
 /// What the player has made of the 100 that they start with: cash, the machine's levels and what is paid towards the
@@ -238,7 +273,7 @@ std::int64_t Worth(const Kitchen& world) {
     return Kitchen::Cash() + kLevelsCost.at(world.Level()) + pad.GetOriginalPrice() - pad.GetCurrentPrice();
 }
 
-TEST(Upgrader, ThePaymentThatCompletesAnUpgradeReachesTheDiskNoLaterThanTheWalletThatPaidIt) {
+TEST(Upgrader, AKillAtAnyWriteOfTheLastPaymentKeepsTheMoneyAndCountsNoneOfItTowardTheNextLevel) {
     // The wallet is written while the last instalments are on their way to the pad: by a save, as for a pause or an
     // advert, some frames after the wallet was emptied, or by the periodic pass 4 s after the start, the player having
     // stepped on a moment before.
@@ -279,6 +314,11 @@ TEST(Upgrader, ThePaymentThatCompletesAnUpgradeReachesTheDiskNoLaterThanTheWalle
             world.RestartKilled(kills[kill]);
             world.Step(2);
             EXPECT_GE(Worth(world), 100) << "kill " << kill << " of " << kills.size();
+            // Nothing was ever paid toward the second level.
+            if (world.Level() == 1) {
+                EXPECT_EQ(world.Pad().GetCurrentPrice(), world.Pad().GetOriginalPrice())
+                    << "kill " << kill << " of " << kills.size();
+            }
         }
     }
 }

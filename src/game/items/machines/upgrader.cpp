@@ -72,8 +72,8 @@ std::vector<Ref<IUpgradeable>> Upgrader::FindTargets() const {
 
 void Upgrader::OnStart() {
     targets = FindTargets();
+    price = LoadRemainder();
     originalPrice = Master().GetCurrentOriginalPrice();
-    price = GameSaver::Load<std::int64_t>(SaveKey()).value_or(0);
     if (price <= 0) price = Master().GetCurrentPrice();
     Hub::on<HubEvent::SaveData>(this, &Upgrader::Save);
     // Only once the wallet's payments in flight have landed, one of which may complete the price.
@@ -85,9 +85,31 @@ void Upgrader::OnStart() {
     ReportLevel();
 }
 
+std::int64_t Upgrader::LoadRemainder() {
+    // An older save, taken as meant for the level that the machine has.
+    if (const auto plain = GameSaver::Peek<std::int64_t>(SaveKey())) return *plain;
+    const std::optional<SavedData> saved = GameSaver::Load<SavedData>(SaveKey());
+    if (!saved) return 0;
+    // The machine's level and the pad's record are two writes, and a kill between them may keep the pad's alone, one
+    // upgrade ahead. The pad names a level only once the machine has the one below it, so that upgrade was paid for.
+    if (saved->forLevel == NextLevel() + 1 && Master().GetCurrentOriginalPrice() > 0) UpgradeTargets();
+    // Any other level's remainder is void: one that the machine has reached since was granted.
+    return saved->forLevel == NextLevel() ? saved->left : 0;
+}
+
+void Upgrader::StoreRemainder() const {
+    GameSaver::Store(SaveKey(), SavedData{.left = price, .forLevel = NextLevel()});
+}
+
+void Upgrader::UpgradeTargets() {
+    for (const Ref<IUpgradeable>& target : targets) {
+        if (target) target->Upgrade(target != targets.front());
+    }
+}
+
 void Upgrader::Save() {
     GrantUpgrade();
-    GameSaver::Store(SaveKey(), price);
+    StoreRemainder();
 }
 
 Ref<Object> Upgrader::GetPaymentTarget() const {
@@ -101,7 +123,7 @@ void Upgrader::Pay(std::int64_t amount) {
     price -= amount;
     if (price > 0) {
         // The wallet is written every few seconds, so a crash must not find the money gone and the pad unpaid.
-        GameSaver::Store(SaveKey(), price);
+        StoreRemainder();
     } else if (!std::exchange(upgradeOwed, true)) {
         upgrading = Run(Upgrade());
     }
@@ -119,13 +141,11 @@ Routine Upgrader::Upgrade() {
 // A save, or the pad's being hidden, does this early: what has been paid for is never lost.
 void Upgrader::GrantUpgrade() {
     if (!std::exchange(upgradeOwed, false)) return;
-    for (const Ref<IUpgradeable>& target : targets) {
-        if (target) target->Upgrade(target != targets.front());
-    }
+    UpgradeTargets();
     originalPrice = Master().GetCurrentOriginalPrice();
     price = Master().GetCurrentPrice();
     // The stats have just stored the new level, and an older remainder must not stand beside it.
-    GameSaver::Store(SaveKey(), price);
+    StoreRemainder();
 
     ReportLevel();
     if (PemvarHandler::Instance) {

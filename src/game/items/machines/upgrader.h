@@ -35,6 +35,15 @@ public:
     void OnTriggerExit(Collider& other) override;
 
 private:
+    /// What is left to pay, and for which level. Older saves hold the amount alone, as a plain number.
+    struct SavedData {
+        std::int64_t left = 0;  ///< 0 or below: the machine's own price.
+        int forLevel = 0;       ///< The level that the money was paid toward.
+
+        void Describe(Fields& fields) { fields.Required("left", left).Required("forLevel", forLevel); }
+        bool IsSound() const { return forLevel > 0; }
+    };
+
     void OnEnable() override { Cooldown(); }
     void OnStart() override;
     void OnDisable() override { GrantUpgrade(); }
@@ -42,6 +51,12 @@ private:
     std::vector<Ref<IUpgradeable>> FindTargets() const;
     IUpgradeable& Master() const { return *targets.at(0); }
     std::string SaveKey() const { return Master().GetSaveDataId() + "-upgr"; }
+    int NextLevel() const { return Master().GetCurrentLevel() + 1; }
+    /// What the save says is left to pay toward the next level; 0 or below for the machine's own price.
+    std::int64_t LoadRemainder();
+    void StoreRemainder() const;
+    /// The master raises the shared stats, and the others take the new level over.
+    void UpgradeTargets();
     void Save();
 
     Routine Upgrade();
