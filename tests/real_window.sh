@@ -9,8 +9,16 @@ trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$scratch"' EXIT
 deadline=$((SECONDS + 150))
 log=/dev/null  # The stderr of the game that the test is waiting on,
 watched=""     # and its process, which is to stay up meanwhile.
+damaged=""     # Once the test blocks the saves: where the game would set aside those it then read and found damaged.
 fail() {
     printf '%s\n' "$@" >&2
+    # Whichever wait it was, a save that the game read after it was blocked is the likely cause.
+    if [ -n "$damaged" ] && [ -n "$(ls -A "$damaged" 2>/dev/null)" ]; then
+        echo "The game read saves after they were blocked, and set them aside as damaged:" >&2
+        ls -A "$damaged" >&2
+    elif [ -n "$damaged" ]; then
+        echo "The game set no save aside as damaged." >&2
+    fi
     echo "The game's log, $log:" >&2
     [ -s "$log" ] && cat "$log" >&2 || echo "(empty)" >&2
     exit 1
@@ -135,6 +143,7 @@ window=$(head -n 1 "$scratch/window")
 wait_for "the restaurant to open" grep -q '^\[Info\] ApplicationLogs$' "$log"
 # A folder that holds something cannot be renamed over, so every write of these files fails. The game may put a file
 # back between the two steps, as it is still saving.
+damaged=$scratch/data/damaged
 for file in "$scratch"/data/*.dat "$scratch"/data/gs-*.json; do
     until mkdir -p "$file/in-the-way" 2>/dev/null; do rm -f "$file"; done
 done
@@ -142,8 +151,7 @@ kill -TERM "$running"
 wait_for "the box saying that the progress could not be saved" find_box
 xprop -id "$(cat "$scratch/box")" WM_TRANSIENT_FOR | grep -q "$(printf '# 0x%x$' "$window")" || fail "the box is not the window's"
 xdotool search --onlyvisible --name "Second Helpings" | grep -qx "$window" || fail "the window went before the box"
-[ -z "$(ls -A "$scratch/data/damaged" 2>/dev/null)" ] ||
-    fail "the game read saves after they were blocked, and set them aside as damaged:" "$(ls "$scratch/data/damaged")"
+[ -z "$(ls -A "$damaged" 2>/dev/null)" ] || fail "the game read saves after they were blocked"
 xdotool key --window "$(cat "$scratch/box")" Return 2>/dev/null
 closed "its box was closed"
 [ "$code" = 1 ] && grep -q "could not be saved" "$log" || fail "closed unsaved without saying so (exit code $code)"

@@ -34,6 +34,39 @@ bool SteersFrom(TestWorld& world, const Element& element) {
     return glm::distance(world.Find("Player").Position(), before) > 0.5f;
 }
 
+/// The shown elements that draw something where the notice lies, other than the notice's own parts and backdrops that
+/// fill the panel: those that it hides, drawn before it, and those drawn over it.
+struct Overlapping {
+    std::vector<std::string> under;
+    std::vector<std::string> over;
+};
+
+Overlapping OverlappingWith(const Element& notice) {
+    const Rect area = notice.Bounds();
+    Overlapping found;
+    std::vector<std::string>* list = &found.under;
+    const std::function<void(const Element&, float)> visit = [&](const Element& element, float opacity) {
+        if (&element == &notice) list = &found.over;
+        if (&element == &notice || !element.IsShown()) return;
+        opacity *= element.GetStyle().opacity;
+        const Rect bounds = element.Bounds();
+        const Style& style = element.GetStyle();
+        const auto* label = dynamic_cast<const Label*>(&element);
+        const bool draws = style.background.a > 0 || style.image || (label && !label->Text().empty());
+        const bool fillsPanel = bounds.size.x >= Panel::kSize.x && bounds.size.y >= Panel::kSize.y;
+        const bool overlaps = glm::all(glm::lessThan(bounds.position, area.End())) &&
+                              glm::all(glm::lessThan(area.position, bounds.End()));
+        if (opacity > 0 && draws && !fillsPanel && overlaps) {
+            const Element* named = &element;
+            while (named->name.empty() && named->Parent()) named = named->Parent();
+            list->push_back(named->name);
+        }
+        for (const Ref<Element>& child : element.Children()) visit(*child, opacity);
+    };
+    visit(Use<Panel>().Root(), 1);
+    return found;
+}
+
 /// Something that keeps the game's writes from the disk while it plays on, and its remedy.
 struct Trouble {
     std::string reason;
@@ -83,6 +116,43 @@ TEST(SavingNotice, SaysWhyProgressIsNotSavedWithoutStoppingPlayAndGoesOnceItIs) 
         EXPECT_GT(collectedMeanwhile, collectedBefore);
         world.RestartKilled(world.FilesOnDisk());
         EXPECT_GE(Collected(), collectedMeanwhile) << "what was earned while it was not saved is saved now";
+    }
+}
+
+// Over the world, what the player needs next lies ahead of them, below the counters and the task at the top; so the
+// notice keeps to an edge of the screen, in the room that the HUD leaves there. It hides none of the HUD, and the
+// countdowns that come in play at the foot of the screen are drawn over it.
+TEST(SavingNotice, KeepsToTheEdgeOfTheScreenClearOfTheHud) {
+    // From the top, or from the room that the banner keeps at the foot.
+    constexpr float kNearTheEdge = 70;
+    const std::vector<std::string> none;
+    for (const char* scene : {"JuiceBar", "Buffet", "FoodMall"}) {
+        SCOPED_TRACE(scene);
+        TestWorld world;
+        FullDisk full;
+        world.Open(scene);
+        ASSERT_TRUE(world.PlayUntil([] { return NoticeIsShown() && !OnScreen("LoadingScreen").IsShown(); }, 30));
+        const Element& notice = OnScreen("SavingNotice");
+        const Rect bounds = notice.Bounds();
+        const float bannerRoom = OnScreen("BannerSpace").GetStyle().margin.bottom;
+        EXPECT_LE(std::min(bounds.position.y, Panel::kSize.y - bannerRoom - bounds.End().y), kNearTheEdge)
+            << "from " << bounds.position.y << " to " << bounds.End().y;
+        EXPECT_EQ(OverlappingWith(notice).under, none);
+        EXPECT_EQ(OverlappingWith(notice).over, none);
+        for (const Ref<Element>& picked : Use<Panel>().PickAll(bounds.Center())) {
+            for (const Element* part = picked.Get(); part; part = part->Parent()) {
+                EXPECT_NE(part, &notice) << "a tap on it would go to " << picked->name << ", not to what lies below";
+            }
+        }
+
+        for (const char* countdown : {"InterstitialCountdown", "MoneyRainScreen"}) {
+            const Ref<Element> shown = Use<Panel>().Root().Find(countdown);
+            if (!shown) continue;
+            shown->Show();
+            world.Step();
+            EXPECT_EQ(OverlappingWith(notice).under, none) << countdown;
+            shown->Hide();
+        }
     }
 }
 
