@@ -2,13 +2,16 @@
 #include "game/foundation/core/hub.h"
 #include "game/foundation/saving/data_handler.h"
 #include "game/foundation/saving/game_saver.h"
+#include "game/foundation/session/game_handler.h"
 #include "game/items/locks/locked_room.h"
 #include "game/items/machines/upgradeable.h"
 #include "game/items/machines/upgrader.h"
+#include "game/player/delivery/delivery_manager.h"
 #include "game/player/money/money_pile.h"
 #include "game/player/money/tip_jar.h"
 #include "game/player/progress/hiring_manager.h"
 #include "game/player/progress/player_upgrade_manager.h"
+#include "game/screens/missions/mission_item.h"
 #include "support/autoplay.h"
 
 namespace sh {
@@ -25,6 +28,9 @@ struct Worth {
     std::int64_t money = 0;
     /// Machine levels, and the steps bought at stations: the purchases that paid pads no longer show.
     int purchases = 0;
+    /// What the records say has been handed to the wallet, by what handed it: each mission whose reward was taken,
+    /// and the number of orders whose reward is no longer owed. A wallet that holds all of that has at least as much.
+    std::map<std::string, std::int64_t> handedOver;
 
     static Worth Now() {
         Worth worth{DataHandler::Instance->GetLong(DataType::Money)};
@@ -38,7 +44,9 @@ struct Worth {
         for (const auto& pad : Scene::FindAll<Upgrader>(Inactive::Include)) {
             if (pad->GetOriginalPrice() > 0) worth.money += pad->GetOriginalPrice() - pad->GetCurrentPrice();
         }
-        for (const std::string key : {"LevelUpUI", "JuiceBar-DeliveryUI", "Buffet-DeliveryUI", "Buffet-MoneyRain"}) {
+        const std::string restaurant = GameHandler::RestaurantName();
+        for (const std::string& key :
+             {std::string("LevelUpUI"), restaurant + "-DeliveryUI", restaurant + "-MoneyRain"}) {
             worth.money += Owed(key);
         }
 
@@ -50,7 +58,27 @@ struct Worth {
         };
         for (const auto& station : Scene::FindAll<HiringManager>(Inactive::Include)) addRows(station);
         if (PlayerUpgradeManager::Instance) addRows(PlayerUpgradeManager::Instance);
+        worth.handedOver = HandedOver(restaurant);
         return worth;
+    }
+
+    /// As the store holds the records now: after a restart, as they were on the disk.
+    static std::map<std::string, std::int64_t> HandedOver(const std::string& restaurant) {
+        std::map<std::string, std::int64_t> handed;
+        const std::string missionKey = "missions-daily-trackers-" + restaurant;
+        if (const auto trackers = GameSaver::Peek<SerializableList<MissionTracker>>(missionKey)) {
+            for (std::size_t index = 0; index < trackers->size(); ++index) {
+                const MissionTracker& tracker = (*trackers)[index];
+                if (tracker.collected)
+                    handed[fmt::format("{} {}: {}", missionKey, index, ToJson(tracker.missionItem))] = 1;
+            }
+        }
+        const std::string deliveryKey = restaurant + "-DeliveryManager";
+        if (const auto deliveries = GameSaver::Peek<DeliveryManager::SavedData>(deliveryKey)) {
+            const bool stillOwed = Owed(restaurant + "-DeliveryUI") > 0;
+            handed[deliveryKey + " orders paid"] = deliveries->timesDelivered - (stillOwed ? 1 : 0);
+        }
+        return handed;
     }
 
     /// The cash that a stored reward still owes, as the store holds it now.
@@ -75,11 +103,23 @@ struct Kill {
 struct WalletWrite {
     std::int64_t frame = 0;
     Worth worth;
+    std::string text;  ///< What it wrote.
+    std::size_t kill;  ///< The number of the kill just before its rename.
 };
 
 struct Recording {
     std::vector<Kill> kills;
     std::vector<WalletWrite> walletWrites;
+
+    /// The write whose wallet that kill left on the disk, if it was one of the recording's.
+    const WalletWrite* WalletOnDisk(std::size_t kill) const {
+        const auto text = kills[kill].files.find("dataLong1.dat");
+        const WalletWrite* found = nullptr;
+        for (const WalletWrite& write : walletWrites) {
+            if (write.kill < kill && text != kills[kill].files.end() && write.text == text->second) found = &write;
+        }
+        return found;
+    }
 
     /// What a kill in that frame may not take below: the worth at the last wallet write of an earlier frame.
     std::optional<Worth> SafeBefore(std::int64_t frame) const {
@@ -92,16 +132,18 @@ struct Recording {
 };
 
 /// Every state that a kill just before a rename would leave while `play` runs, and the worth at each wallet write.
-Recording Record(TestWorld& world, const std::function<void()>& play) {
+/// `play` may look at the recording so far.
+Recording Record(TestWorld& world, const std::function<void(const Recording&)>& play) {
     Recording recording;
     WatchRenames([&](const fs::path& file) {
-        recording.kills.push_back({world.FilesOnDisk(), Time::Frame(), file.filename().string()});
+        const Kill& kill = recording.kills.emplace_back(world.FilesOnDisk(), Time::Frame(), file.filename().string());
         // Everything that money was paid into is on the disk by now, and what hands money over follows in this frame.
         if (file.filename() == "dataLong1.dat" && Time::Frame() > kFramesToSettle) {
-            recording.walletWrites.push_back({Time::Frame(), Worth::Now()});
+            recording.walletWrites.push_back(
+                {Time::Frame(), Worth::Now(), kill.files.at("dataLong1.dat.tmp"), recording.kills.size() - 1});
         }
     });
-    play();
+    play(recording);
     WatchRenames({});
     return recording;
 }
@@ -121,6 +163,13 @@ void ExpectEveryKillKeepsTheMoney(TestWorld& world, const Recording& recording, 
             ASSERT_GE(after.purchases, safe->purchases);
             if (after.purchases == safe->purchases) EXPECT_GE(after.money, safe->money);
         }
+        if (const WalletWrite* wallet = recording.WalletOnDisk(number)) {
+            for (const auto& [what, count] : after.handedOver) {
+                const auto held = wallet->worth.handedOver.find(what);
+                EXPECT_LE(count, held != wallet->worth.handedOver.end() ? held->second : 0)
+                    << what << " has handed over more than the wallet on the disk holds";
+            }
+        }
         if (goal.empty()) continue;
         Autoplayer autoplayer;
         EXPECT_TRUE(AutoplayTo(world, autoplayer, goal, seconds));
@@ -133,7 +182,7 @@ TEST(MoneyPlaythrough, AKillAtAnyWriteOfANewJuiceBarLosesNoMoneyAndLeavesItWinna
         TestWorld world("[]", seed);
         world.Open("JuiceBar");
         Autoplayer autoplayer;
-        const Recording recording = Record(world, [&] {
+        const Recording recording = Record(world, [&](const Recording&) {
             for (int frame = 0; frame < 40 / TestWorld::kStep; ++frame) {
                 autoplayer.Step();
                 world.Step();
@@ -157,13 +206,54 @@ TEST(MoneyPlaythrough, AKillAtAnyWriteOfAPurchaseInTheBuffetLosesNoMoney) {
     world.Step(kFramesToSettle);
     const std::int64_t paidAtFirst = paidIntoRooms();
     ASSERT_TRUE(AutoplayUntil(world, autoplayer, [&] { return paidIntoRooms() > paidAtFirst; }, 120));
-    const Recording recording = Record(world, [&] {
+    const Recording recording = Record(world, [&](const Recording&) {
         for (int frame = 0; frame < 30 / TestWorld::kStep; ++frame) {
             autoplayer.Step();
             world.Step();
         }
     });
     ExpectEveryKillKeepsTheMoney(world, recording, "", 0);
+}
+
+/// A stretch of a new restaurant's play, from the moment the autoplayer reaches `from`.
+struct Window {
+    std::string_view scene;
+    std::string_view from;
+};
+
+TEST(MoneyPlaythrough, AKillAtAnyWriteWhileMissionsAreCollectedAndThingsBoughtLosesNoReward) {
+    for (const Window& window : {Window{"Buffet", "Buffet:1"}, Window{"Bakery", "Bakery:1"}}) {
+        SCOPED_TRACE(window.from);
+        TestWorld world;
+        world.Open(std::string(window.scene));
+        Autoplayer autoplayer;
+        ASSERT_TRUE(AutoplayTo(world, autoplayer, window.from, 1200));
+
+        const auto unlockedRooms = [] {
+            return std::ranges::count_if(Scene::FindAll<LockedRoom>(Inactive::Include), &LockedRoom::IsUnlocked);
+        };
+        const auto rewardsTaken = std::make_shared<int>();
+        Hub::on<HubEvent::MissionCollected>(&Scene::Root(), [rewardsTaken] { ++*rewardsTaken; });
+        const Worth atFirst = Worth::Now();
+        const auto roomsAtFirst = unlockedRooms();
+        bool playedEnough = false;
+        // Until a reward was taken and a room and something else were bought, and two passes have written since.
+        const Recording recording = Record(world, [&](const Recording& sofar) {
+            std::optional<std::size_t> writesWhenBought;
+            const auto done = [&] {
+                if (!writesWhenBought && *rewardsTaken > 0 && unlockedRooms() > roomsAtFirst &&
+                    Worth::Now().purchases > atFirst.purchases) {
+                    writesWhenBought = sofar.walletWrites.size();
+                }
+                return writesWhenBought && sofar.walletWrites.size() >= *writesWhenBought + 2;
+            };
+            playedEnough = AutoplayUntil(world, autoplayer, done, 600);
+            fmt::print("{}: {} kills, {} wallet writes, frame {}\n", window.from, sofar.kills.size(),
+                       sofar.walletWrites.size(), Time::Frame());
+        });
+        EXPECT_TRUE(playedEnough);
+        ExpectEveryKillKeepsTheMoney(world, recording, "", 0);
+    }
 }
 
 }  // namespace
