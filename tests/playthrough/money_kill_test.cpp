@@ -219,10 +219,12 @@ TEST(MoneyPlaythrough, AKillAtAnyWriteOfAPurchaseInTheBuffetLosesNoMoney) {
 struct Window {
     std::string_view scene;
     std::string_view from;
+    bool withOrder = false;  ///< Until an order's reward was taken too.
 };
 
 TEST(MoneyPlaythrough, AKillAtAnyWriteWhileMissionsAreCollectedAndThingsBoughtLosesNoReward) {
-    for (const Window& window : {Window{"Buffet", "Buffet:1"}, Window{"Bakery", "Bakery:1"}}) {
+    for (const Window& window :
+         {Window{"Buffet", "Buffet:1"}, Window{"Buffet", "Buffet:6", true}, Window{"Bakery", "Bakery:1"}}) {
         SCOPED_TRACE(window.from);
         TestWorld world;
         world.Open(std::string(window.scene));
@@ -236,13 +238,18 @@ TEST(MoneyPlaythrough, AKillAtAnyWriteWhileMissionsAreCollectedAndThingsBoughtLo
         Hub::on<HubEvent::MissionCollected>(&Scene::Root(), [rewardsTaken] { ++*rewardsTaken; });
         const Worth atFirst = Worth::Now();
         const auto roomsAtFirst = unlockedRooms();
+        const std::string ordersPaid = std::string(window.scene) + "-DeliveryManager orders paid";
+        const auto orderDone = [&] {
+            return !window.withOrder ||
+                   Worth::HandedOver(std::string(window.scene))[ordersPaid] > atFirst.handedOver.at(ordersPaid);
+        };
         bool playedEnough = false;
         // Until a reward was taken and a room and something else were bought, and two passes have written since.
         const Recording recording = Record(world, [&](const Recording& sofar) {
             std::optional<std::size_t> writesWhenBought;
             const auto done = [&] {
                 if (!writesWhenBought && *rewardsTaken > 0 && unlockedRooms() > roomsAtFirst &&
-                    Worth::Now().purchases > atFirst.purchases) {
+                    Worth::Now().purchases > atFirst.purchases && orderDone()) {
                     writesWhenBought = sofar.walletWrites.size();
                 }
                 return writesWhenBought && sofar.walletWrites.size() >= *writesWhenBought + 2;
