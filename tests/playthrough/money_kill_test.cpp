@@ -255,8 +255,6 @@ TEST(MoneyPlaythrough, AKillAtAnyWriteWhileMissionsAreCollectedAndThingsBoughtLo
                 return writesWhenBought && sofar.walletWrites.size() >= *writesWhenBought + 2;
             };
             playedEnough = AutoplayUntil(world, autoplayer, done, 600);
-            fmt::print("{}: {} kills, {} wallet writes, frame {}\n", window.from, sofar.kills.size(),
-                       sofar.walletWrites.size(), Time::Frame());
         });
         EXPECT_TRUE(playedEnough);
         ExpectEveryKillKeepsTheMoney(world, recording, "", 0);
