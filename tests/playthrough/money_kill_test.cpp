@@ -92,6 +92,12 @@ struct Worth {
     }
 };
 
+/// How many of `what` the records have handed over; none when they do not mention it.
+std::int64_t Handed(const std::map<std::string, std::int64_t>& handedOver, const std::string& what) {
+    const auto found = handedOver.find(what);
+    return found != handedOver.end() ? found->second : 0;
+}
+
 /// A state of the data folder that a game killed just before one of its renames leaves.
 struct Kill {
     TestWorld::SavedFiles files;
@@ -165,8 +171,7 @@ void ExpectEveryKillKeepsTheMoney(TestWorld& world, const Recording& recording, 
         }
         if (const WalletWrite* wallet = recording.WalletOnDisk(number)) {
             for (const auto& [what, count] : after.handedOver) {
-                const auto held = wallet->worth.handedOver.find(what);
-                EXPECT_LE(count, held != wallet->worth.handedOver.end() ? held->second : 0)
+                EXPECT_LE(count, Handed(wallet->worth.handedOver, what))
                     << what << " has handed over more than the wallet on the disk holds";
             }
         }
@@ -238,10 +243,10 @@ TEST(MoneyPlaythrough, AKillAtAnyWriteWhileMissionsAreCollectedAndThingsBoughtLo
         Hub::on<HubEvent::MissionCollected>(&Scene::Root(), [rewardsTaken] { ++*rewardsTaken; });
         const Worth atFirst = Worth::Now();
         const auto roomsAtFirst = unlockedRooms();
-        const std::string ordersPaid = std::string(window.scene) + "-DeliveryManager orders paid";
+        const std::string ordersPaid = GameHandler::RestaurantName() + "-DeliveryManager orders paid";
         const auto orderDone = [&] {
-            return !window.withOrder ||
-                   Worth::HandedOver(std::string(window.scene))[ordersPaid] > atFirst.handedOver.at(ordersPaid);
+            const auto now = Worth::HandedOver(GameHandler::RestaurantName());
+            return !window.withOrder || Handed(now, ordersPaid) > Handed(atFirst.handedOver, ordersPaid);
         };
         bool playedEnough = false;
         // Until a reward was taken and a room and something else were bought, and two passes have written since.
