@@ -7,10 +7,12 @@
 #include "game/items/locks/locked_room.h"
 #include "game/items/machines/upgradeable.h"
 #include "game/items/machines/upgrader.h"
+#include "game/player/delivery/delivery_manager.h"
 #include "game/player/money/money_pile.h"
 #include "game/player/money/tip_jar.h"
 #include "game/player/progress/hiring_manager.h"
 #include "game/player/progress/player_upgrade_manager.h"
+#include "game/screens/missions/mission_item.h"
 #include "support/autoplay.h"
 
 namespace sh {
@@ -27,6 +29,9 @@ struct Worth {
     std::int64_t money = 0;
     /// Machine levels, and the steps bought at stations: the purchases that paid pads no longer show.
     int purchases = 0;
+    /// What the records say has been handed to the wallet, by what handed it: each mission whose reward was taken,
+    /// and the number of orders whose reward is no longer owed. A wallet that holds all of that has at least as much.
+    std::map<std::string, std::int64_t> handedOver;
 
     static Worth Now() {
         Worth worth{DataHandler::Instance->GetLong(DataType::Money)};
@@ -40,7 +45,9 @@ struct Worth {
         for (const auto& pad : Scene::FindAll<Upgrader>(Inactive::Include)) {
             if (pad->GetOriginalPrice() > 0) worth.money += pad->GetOriginalPrice() - pad->GetCurrentPrice();
         }
-        for (const std::string key : {"LevelUpUI", "JuiceBar-DeliveryUI", "Buffet-DeliveryUI", "Buffet-MoneyRain"}) {
+        const std::string restaurant = GameHandler::RestaurantName();
+        for (const std::string& key :
+             {std::string("LevelUpUI"), restaurant + "-DeliveryUI", restaurant + "-MoneyRain"}) {
             worth.money += Owed(key);
         }
 
@@ -52,7 +59,27 @@ struct Worth {
         };
         for (const auto& station : Scene::FindAll<HiringManager>(Inactive::Include)) addRows(station);
         if (PlayerUpgradeManager::Instance) addRows(PlayerUpgradeManager::Instance);
+        worth.handedOver = HandedOver(restaurant);
         return worth;
+    }
+
+    /// As the store holds the records now: after a restart, as they were on the disk.
+    static std::map<std::string, std::int64_t> HandedOver(const std::string& restaurant) {
+        std::map<std::string, std::int64_t> handed;
+        const std::string missionKey = "missions-daily-trackers-" + restaurant;
+        if (const auto trackers = GameSaver::Peek<SerializableList<MissionTracker>>(missionKey)) {
+            for (std::size_t index = 0; index < trackers->size(); ++index) {
+                const MissionTracker& tracker = (*trackers)[index];
+                if (tracker.collected)
+                    handed[fmt::format("{} {}: {}", missionKey, index, ToJson(tracker.missionItem))] = 1;
+            }
+        }
+        const std::string deliveryKey = restaurant + "-DeliveryManager";
+        if (const auto deliveries = GameSaver::Peek<DeliveryManager::SavedData>(deliveryKey)) {
+            const bool stillOwed = Owed(restaurant + "-DeliveryUI") > 0;
+            handed[deliveryKey + " orders paid"] = deliveries->timesDelivered - (stillOwed ? 1 : 0);
+        }
+        return handed;
     }
 
     /// The cash that a stored reward still owes, as the store holds it now.
@@ -66,6 +93,12 @@ struct Worth {
     }
 };
 
+/// How many of `what` the records have handed over; none when they do not mention it.
+std::int64_t Handed(const std::map<std::string, std::int64_t>& handedOver, const std::string& what) {
+    const auto found = handedOver.find(what);
+    return found != handedOver.end() ? found->second : 0;
+}
+
 /// A state of the data folder that a game killed just before one of its renames leaves.
 struct Kill {
     TestWorld::SavedFiles files;
@@ -77,11 +110,23 @@ struct Kill {
 struct WalletWrite {
     std::int64_t frame = 0;
     Worth worth;
+    std::string text;  ///< What it wrote.
+    std::size_t kill;  ///< The number of the kill just before its rename.
 };
 
 struct Recording {
     std::vector<Kill> kills;
     std::vector<WalletWrite> walletWrites;
+
+    /// The write whose wallet that kill left on the disk, if it was one of the recording's.
+    const WalletWrite* WalletOnDisk(std::size_t kill) const {
+        const auto text = kills[kill].files.find("dataLong1.dat");
+        const WalletWrite* found = nullptr;
+        for (const WalletWrite& write : walletWrites) {
+            if (write.kill < kill && text != kills[kill].files.end() && write.text == text->second) found = &write;
+        }
+        return found;
+    }
 
     /// What a kill in that frame may not take below: the worth at the last wallet write of an earlier frame.
     std::optional<Worth> SafeBefore(std::int64_t frame) const {
@@ -94,16 +139,18 @@ struct Recording {
 };
 
 /// Every state that a kill just before a rename would leave while `play` runs, and the worth at each wallet write.
-Recording Record(TestWorld& world, const std::function<void()>& play) {
+/// `play` may look at the recording so far.
+Recording Record(TestWorld& world, const std::function<void(const Recording&)>& play) {
     Recording recording;
     WatchRenames([&](const fs::path& file) {
-        recording.kills.push_back({world.FilesOnDisk(), Time::Frame(), file.filename().string()});
+        const Kill& kill = recording.kills.emplace_back(world.FilesOnDisk(), Time::Frame(), file.filename().string());
         // Everything that money was paid into is on the disk by now, and what hands money over follows in this frame.
         if (file.filename() == "dataLong1.dat" && Time::Frame() > kFramesToSettle) {
-            recording.walletWrites.push_back({Time::Frame(), Worth::Now()});
+            recording.walletWrites.push_back(
+                {Time::Frame(), Worth::Now(), kill.files.at("dataLong1.dat.tmp"), recording.kills.size() - 1});
         }
     });
-    play();
+    play(recording);
     WatchRenames({});
     return recording;
 }
@@ -123,6 +170,12 @@ void ExpectEveryKillKeepsTheMoney(TestWorld& world, const Recording& recording, 
             ASSERT_GE(after.purchases, safe->purchases);
             if (after.purchases == safe->purchases) EXPECT_GE(after.money, safe->money);
         }
+        if (const WalletWrite* wallet = recording.WalletOnDisk(number)) {
+            for (const auto& [what, count] : after.handedOver) {
+                EXPECT_LE(count, Handed(wallet->worth.handedOver, what))
+                    << what << " has handed over more than the wallet on the disk holds";
+            }
+        }
         if (goal.empty()) continue;
         Autoplayer autoplayer;
         EXPECT_TRUE(AutoplayTo(world, autoplayer, goal, seconds));
@@ -135,7 +188,7 @@ TEST(MoneyPlaythrough, AKillAtAnyWriteOfANewJuiceBarLosesNoMoneyAndLeavesItWinna
         TestWorld world("[]", seed);
         world.Open("JuiceBar");
         Autoplayer autoplayer;
-        const Recording recording = Record(world, [&] {
+        const Recording recording = Record(world, [&](const Recording&) {
             for (int frame = 0; frame < 40 / TestWorld::kStep; ++frame) {
                 autoplayer.Step();
                 world.Step();
@@ -162,13 +215,59 @@ TEST(MoneyPlaythrough, AKillAtAnyWriteOfAPurchaseInTheBuffetLosesNoMoney) {
     world.Step(kFramesToSettle);
     const std::int64_t paidAtFirst = paidIntoRooms();
     ASSERT_TRUE(AutoplayUntil(world, autoplayer, [&] { return paidIntoRooms() > paidAtFirst; }, 120));
-    const Recording recording = Record(world, [&] {
+    const Recording recording = Record(world, [&](const Recording&) {
         for (int frame = 0; frame < 30 / TestWorld::kStep; ++frame) {
             autoplayer.Step();
             world.Step();
         }
     });
     ExpectEveryKillKeepsTheMoney(world, recording, "", 0);
+}
+
+/// A stretch of a new restaurant's play, from the moment the autoplayer reaches `from`.
+struct Window {
+    std::string_view scene;
+    std::string_view from;
+    bool withOrder = false;  ///< Until an order's reward was taken too.
+};
+
+TEST(MoneyPlaythrough, AKillAtAnyWriteWhileMissionsAreCollectedAndThingsBoughtLosesNoReward) {
+    for (const Window& window :
+         {Window{"Buffet", "Buffet:1"}, Window{"Buffet", "Buffet:6", true}, Window{"Bakery", "Bakery:1"}}) {
+        SCOPED_TRACE(window.from);
+        TestWorld world;
+        world.Open(std::string(window.scene));
+        Autoplayer autoplayer;
+        ASSERT_TRUE(AutoplayTo(world, autoplayer, window.from, 1200));
+
+        const auto unlockedRooms = [] {
+            return std::ranges::count_if(Scene::FindAll<LockedRoom>(Inactive::Include), &LockedRoom::IsUnlocked);
+        };
+        const auto rewardsTaken = std::make_shared<int>();
+        Hub::on<HubEvent::MissionCollected>(&Scene::Root(), [rewardsTaken] { ++*rewardsTaken; });
+        const Worth atFirst = Worth::Now();
+        const auto roomsAtFirst = unlockedRooms();
+        const std::string ordersPaid = GameHandler::RestaurantName() + "-DeliveryManager orders paid";
+        const auto orderDone = [&] {
+            const auto now = Worth::HandedOver(GameHandler::RestaurantName());
+            return !window.withOrder || Handed(now, ordersPaid) > Handed(atFirst.handedOver, ordersPaid);
+        };
+        bool playedEnough = false;
+        // Until a reward was taken and a room and something else were bought, and two passes have written since.
+        const Recording recording = Record(world, [&](const Recording& sofar) {
+            std::optional<std::size_t> writesWhenBought;
+            const auto done = [&] {
+                if (!writesWhenBought && *rewardsTaken > 0 && unlockedRooms() > roomsAtFirst &&
+                    Worth::Now().purchases > atFirst.purchases && orderDone()) {
+                    writesWhenBought = sofar.walletWrites.size();
+                }
+                return writesWhenBought && sofar.walletWrites.size() >= *writesWhenBought + 2;
+            };
+            playedEnough = AutoplayUntil(world, autoplayer, done, 600);
+        });
+        EXPECT_TRUE(playedEnough);
+        ExpectEveryKillKeepsTheMoney(world, recording, "", 0);
+    }
 }
 
 TEST(MoneyPlaythrough, RoomsThatCannotBeWrittenKeepTheWalletBackThroughAVisitToTheMallAndLoseNothing) {
@@ -190,7 +289,7 @@ TEST(MoneyPlaythrough, RoomsThatCannotBeWrittenKeepTheWalletBackThroughAVisitToT
             world.Step();
         }
     };
-    const Recording recording = Record(world, [&] {
+    const Recording recording = Record(world, [&](const Recording&) {
         ASSERT_TRUE(AutoplayUntil(world, autoplayer, [&] { return PaidIntoRooms() > paidAtFirst; }, 120));
         playFor(8);
         world.Open("FoodMall");

@@ -227,6 +227,42 @@ TEST(SpeedMachine, IsFreeEveryTwoHoursByTheWallClockAndInBetweenForAnAdvert) {
     ExpectBoostedFor(duration);
 }
 
+TEST(SpeedMachine, KeepsTheBoostThatATicketBoughtThroughAKillAtAnyWrite) {
+    OffersWorld world(Boxes() + ", {prefab: SpeedMachine, at: [-4, 0, 1.9]}");
+    world.Play(2);
+    world.WalkTo({-4, 0, 0});
+    ASSERT_TRUE(world.WaitToSee(kMachineMenu));
+    world.Press(kMachineMenu, "CollectButton");
+    // The free can is drunk, and the next one costs an advert, or the ticket that the player has.
+    BoostManager::Instance->EndAllBoosts();
+    Hub::emit<HubEvent::AdsTicketsChange>(1);
+    DataHandler::Instance->SaveData(DataFormatType::Int);
+    ASSERT_TRUE(world.WaitToSee("SpeedBoostUIButton"));
+    TapOn(world, OnScreen("SpeedBoostUIButton"));
+    ASSERT_TRUE(world.WaitToSee(kMachineMenu));
+
+    std::vector<TestWorld::SavedFiles> kills;
+    bool ticketWritten = false;
+    WatchRenames([&](const std::filesystem::path& file) {
+        kills.push_back(world.FilesOnDisk());
+        ticketWritten = ticketWritten || file.filename() == "dataInt1.dat";
+    });
+    world.Press(kMachineMenu, "CollectButtonAds");
+    ASSERT_EQ(DataHandler::Instance->GetInt(DataType::AdsTickets), 0);
+    ExpectBoostedFor(BoostManager::Instance->GetBoostOriginalDuration(BoostType::PlayerSpeed));
+    EXPECT_TRUE(world.PlayUntil([&] { return ticketWritten; }));
+    WatchRenames({});
+
+    for (std::size_t number = 0; number < kills.size(); ++number) {
+        SCOPED_TRACE(fmt::format("killed before rename {} of {}", number + 1, kills.size()));
+        world.RestartKilled(kills[number]);
+        world.Step();
+        if (DataHandler::Instance->GetInt(DataType::AdsTickets) == 0) {
+            EXPECT_TRUE(BoostManager::Instance->IsBoostActive(BoostType::PlayerSpeed)) << "the ticket is gone";
+        }
+    }
+}
+
 TEST(SpeedMachine, IsLeftOutOfABuildWithoutIt) {
     OffersWorld world(Boxes() + ", {prefab: SpeedMachine}",
                       "BuildSettings: {type: BuildSettingsSO, noStaticSpeedBoost: true}");

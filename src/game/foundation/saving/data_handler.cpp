@@ -57,9 +57,10 @@ constexpr Format FormatOf(DataFormatType type, std::string_view file,
 }
 
 /// In the order of `Value`'s types. The time from which idle earnings are counted is renewed once they have been
-/// paid, so the text store goes after the wallet.
+/// paid, so the text store goes after the wallet. The tickets in the 32-bit store pay for boosts, hires and doubled
+/// rewards, whose records go on either side of the wallet, so it goes after all of them.
 constexpr std::array kFormats{
-    FormatOf<int, &DataItem::valueInt>(DataFormatType::Int, SaveFolder::kIntFile),
+    FormatOf<int, &DataItem::valueInt>(DataFormatType::Int, SaveFolder::kIntFile, SaveOrder::Place::Last),
     FormatOf<float, &DataItem::valueFloat>(DataFormatType::Float, SaveFolder::kFloatFile),
     FormatOf<std::string, &DataItem::valueString>(DataFormatType::String, SaveFolder::kStringFile,
                                                   SaveOrder::Place::AfterWallet),
@@ -234,12 +235,9 @@ void DataHandler::MigrateMoney() {
         moved = true;
     }
     if (!moved) return;
-    // The 32-bit file has handed its money to the wallet, and so is written after it.
+    // The 32-bit file, which has handed its money over, goes after the wallet.
     RequestSaveData(DataFormatType::Long);
-    SaveOrder::Stage(kFormats[IndexOf(DataFormatType::Int)].file,
-                     kFormats[IndexOf(DataFormatType::Int)].print(StoreOf(DataFormatType::Int)),
-                     SaveOrder::Place::AfterWallet);
-    SaveOrder::WriteThrough(SaveFolder::kIntFile, Flush::Yes);
+    SaveData(DataFormatType::Int);
 }
 
 }  // namespace sh

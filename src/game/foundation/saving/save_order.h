@@ -12,6 +12,7 @@
 /// - a file is staged with the text it is to hold, and waits in the order until it is written;
 /// - what money was paid into (a pad, a lock, a hire) goes before the wallet, and what handed money to the wallet
 ///   (a pile, a jar, a collected reward) after it, so that for a moment the money may be in both, never in neither;
+///   the tickets, which pay for records on both sides, go last;
 /// - within each part, files go in the order they were last staged;
 /// - a write stops at the first file that fails, and holds back everything after it until that file is written.
 ///
@@ -23,6 +24,7 @@ enum class Place {
     BeforeWallet,  ///< What money was paid into, and all that neither pays nor is paid.
     Wallet,        ///< The money itself.
     AfterWallet,   ///< What handed money to the wallet.
+    Last,          ///< What is spent on records on either side, as the tickets are.
 };
 
 /// The file is to hold `text`. It goes to the end of its part of the order, or moves there with its new text. A file

@@ -38,7 +38,12 @@ void BoostManager::OnStart() {
     for (const BoostType type : kBoostTypes) {
         if (IsBoostActive(type)) Hub::emit<HubEvent::BoostChanged>(type);
     }
-    Hub::on<HubEvent::SaveData>(this, [this] { GameSaver::Store(SaveKey(), currentDurations); });
+    Hub::on<HubEvent::SaveData>(this, &BoostManager::Save);
+}
+
+// A boost may have cost an advert or a ticket.
+void BoostManager::Save() const {
+    GameSaver::StorePaidOut(SaveKey(), currentDurations);
 }
 
 void BoostManager::OnUpdate() {
@@ -58,6 +63,8 @@ float BoostManager::GetBoostValue(BoostType type) const {
 void BoostManager::ActivateBoost(BoostType type, float overrideDuration) {
     if (IsBoostActive(type)) Log::Warning("Boost already active: {}", EnumName(type));
     currentDurations[type] += overrideDuration > 0 ? overrideDuration : RowOf(type).duration;
+    // Now, and not at the next save: a pass writes the ticket that it may have cost after all the records.
+    Save();
     Hub::emit<HubEvent::BoostChanged>(type);
 }
 

@@ -48,6 +48,7 @@ private:
 
     BoostData RowOf(BoostType type) const;
     std::string SaveKey() const;
+    void Save() const;
 
     SerializableDictionary<BoostType, float> currentDurations;
     bool onLevelUp = false;

@@ -101,8 +101,9 @@ std::string DeliveryManager::SaveKey() const {
     return GameHandler::RestaurantName() + saveDataId;
 }
 
+// An order counted as delivered has handed its reward over: to the record that owes it, or through it to the wallet.
 void DeliveryManager::Save() const {
-    GameSaver::Store(SaveKey(), savedData);
+    GameSaver::StorePaidOut(SaveKey(), savedData);
 }
 
 void DeliveryManager::OnStart() {
@@ -253,9 +254,10 @@ bool DeliveryManager::AllItemsDelivered() {
 }
 
 void DeliveryManager::Pay() {
+    // The reward is owed first, so that no kill between the two writes counts the order and leaves nothing to pay.
+    DeliveryUI::Instance->EnableCollect();
     ++savedData.timesDelivered;
     Save();
-    DeliveryUI::Instance->EnableCollect();
     Run(ShowReward());
 }
 

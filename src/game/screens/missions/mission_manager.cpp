@@ -247,7 +247,8 @@ void MissionManager::CopyFromPersistingTrackers() {
 void MissionManager::Save() {
     // Before the restore the list is empty, and must not replace the stored one.
     if (!dailyTimer) return;
-    GameSaver::Store(TrackerKey(), missionTrackers);
+    // A tracker that is collected has paid its reward, which is in the wallet or on its way there.
+    GameSaver::StorePaidOut(TrackerKey(), missionTrackers);
     dailyTimer->Save();
 }
 

@@ -50,7 +50,8 @@ public:
 
     /// The day's missions, in the order of the screen's rows.
     const std::vector<MissionTracker>& GetTrackers() const { return missionTrackers; }
-    /// Notes that a mission's reward was taken; false when it had been already.
+    /// Notes that a mission's reward was taken; false when it had been already. The caller hands the reward to the
+    /// wallet in the same frame, so that the note reaches the disk after the wallet that holds it.
     bool MarkCollected(std::size_t index);
 
     static std::string GetVerb(const MissionItem& item);
