@@ -178,6 +178,7 @@ void DataHandler::Write(DataFormatType format, Flush flush) {
 void DataHandler::WriteWallet(Flush flush, bool onlyIfChanged) {
     // Settling money may complete a purchase, whose listeners may ask for a save: this one is under way.
     if (Settings().noSavingData || std::exchange(writingWallet, true)) return;
+    WriteWholeSaveIntoNewFolder();
     // Two rounds, so that no receiver stores itself before all the money on its way to it has landed.
     Hub::emit<HubEvent::SettleMoney>();
     Hub::emit<HubEvent::MoneySettled>();
@@ -196,6 +197,14 @@ void DataHandler::WriteWallet(Flush flush, bool onlyIfChanged) {
         saver->PostponeAfterWallet();
     }
     writingWallet = false;
+}
+
+// Every write of the wallet passes here, that of the periodic pass and of a full save too, and the rest follows it:
+// the records that go before it now, then the wallet, then the rest of both stores.
+void DataHandler::WriteWholeSaveIntoNewFolder() {
+    if (!SaveFolder::TookNewFolder()) return;
+    for (Store& store : stores) store.dirty = true;
+    if (GameSaver::Instance) GameSaver::Instance->RequestSaveAll();
 }
 
 void DataHandler::PostponeFile(DataFormatType format) {

@@ -88,6 +88,9 @@ private:
     void WriteFile(DataFormatType format, Flush flush);
     /// Keeps that store's text for the scenes to come without writing it; it stays dirty.
     void PostponeFile(DataFormatType format);
+    /// Has every file of both stores written, once the data folder is an empty one that the game took in place of its
+    /// own (`SaveFolder::TookNewFolder`).
+    void WriteWholeSaveIntoNewFolder();
     struct Store {
         std::map<DataType, Value> values;
         bool dirty = false;

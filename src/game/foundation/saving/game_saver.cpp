@@ -64,6 +64,13 @@ void GameSaver::RequestSaveState(const std::string& key) {
     dirtyKeys.push_back(key);
 }
 
+void GameSaver::RequestSaveAll() {
+    for (const auto& [key, text] : gameData) {
+        if (!IsDirty(key)) dirtyKeys.push_back(key);
+    }
+    dirtyKeyNames = true;
+}
+
 std::vector<std::string> GameSaver::DirtyKeys(Wallet side) const {
     std::vector<std::string> keys;
     for (const std::string& key : dirtyKeys) {

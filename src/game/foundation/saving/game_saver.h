@@ -67,6 +67,8 @@ public:
 
     /// Has the key's file written by the next pass. A key stays dirty until a write of it succeeds.
     void RequestSaveState(const std::string& key);
+    /// Has every key's file and the key list written by the next pass, as for a folder that holds none of them.
+    void RequestSaveAll();
     /// Writes all that is dirty now, the wallet too when a record waits for it.
     void SaveState();
     /// Writes that key's file now if it is dirty, for a record that must reach the disk with another; the wallet
