@@ -1,8 +1,6 @@
 #include "app/data_folder.h"
 
-#include <fcntl.h>
 #include <fmt/core.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,25 +21,19 @@ std::filesystem::path DataFolder::Default() {
     throw std::runtime_error("neither XDG_DATA_HOME nor HOME is set; name a folder for saves with --data-dir");
 }
 
-DataFolder::DataFolder(std::filesystem::path folder) : path(std::move(folder)) {
+DataFolder::DataFolder(std::filesystem::path where) : path(std::move(where)) {
     std::error_code error;
     std::filesystem::create_directories(path, error);
-    if (!error && access(path.c_str(), W_OK | X_OK) == 0) {
-        descriptor = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    }
-    if (descriptor < 0) {
+    if (!error && access(path.c_str(), W_OK | X_OK) != 0) error = {errno, std::generic_category()};
+    if (!error) folder = OpenFolder(path);
+    if (!folder) {
         throw std::runtime_error(fmt::format("cannot write to the data folder {}: {}", path.string(),
-                                             error ? error.message() : std::strerror(errno)));
+                                             error ? error.message() : folder.Error().message()));
     }
-    // The lock is on the folder itself and goes with the process, so a killed game leaves nothing to clear up.
-    if (flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-        close(descriptor);
+    // Another error, as where the file system has no locks, does not keep the player from playing.
+    if (!folder.Lock() && folder.Error() == std::errc::resource_unavailable_try_again) {
         throw std::runtime_error(fmt::format("another copy of the game is using the data folder {}", path.string()));
     }
-}
-
-DataFolder::~DataFolder() {
-    close(descriptor);
 }
 
 }  // namespace sh

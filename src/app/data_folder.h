@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "engine/core/open_folder.h"
+
 namespace sh {
 
 /// The folder for saves, claimed for this process for as long as this lives.
@@ -15,13 +17,12 @@ public:
     explicit DataFolder(std::filesystem::path folder);
     DataFolder(const DataFolder&) = delete;
     DataFolder& operator=(const DataFolder&) = delete;
-    ~DataFolder();
 
     const std::filesystem::path& Path() const { return path; }
 
 private:
     std::filesystem::path path;
-    int descriptor = -1;
+    OpenFolder folder;
 };
 
 }  // namespace sh

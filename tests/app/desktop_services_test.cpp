@@ -94,6 +94,18 @@ TEST(DesktopServices, WriteNothingIntoAnotherFolderInThePlaceOfTheirOwn) {
     }
 }
 
+TEST(DesktopServices, AnEventIntoAFolderMadeAnewWhereTheirsWasDeletedGoesThereWithTheWholeSave) {
+    ServicesWorld world;
+    const fs::path& folder = world.DataFolder();
+    fs::remove_all(folder);
+    fs::create_directory(folder);
+    PemvarHandler::Instance->SendCustomEvent("filler", {{"z", 1}});
+    world.Play(5.5);
+    EXPECT_EQ(SaveFolder::ReadError(), "");
+    EXPECT_NE(world.Events(), "");
+    EXPECT_TRUE(fs::exists(folder / SaveFolder::kLongFile));
+}
+
 TEST(DesktopServices, ADeviceFolderThatCannotBeReadForAMomentIsWaitedForAndNeverWrittenOver) {
     ServicesWorld world;
     ServicesWorld::Services().AnswerPrivacy(ConsentType::PA);

@@ -29,7 +29,8 @@ std::optional<fs::path> Folder() {
     std::error_code error;
     const fs::file_status status = fs::symlink_status(folder, error);
     if (fs::exists(status) && !fs::is_directory(status)) SaveFolder::SetAside(kFolder);
-    if (SaveFolder::ReadError().empty()) fs::create_directory(folder, error);
+    // Not in an empty folder made in place of the game's own before the game takes it, which it then would not.
+    if (SaveFolder::MayWrite()) fs::create_directory(folder, error);
     if (IsRealFolder(folder)) return folder;
     if (error) {
         Log::Error("DeviceFiles: Cannot make {}: {}", folder.string(), error.message());

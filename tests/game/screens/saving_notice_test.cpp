@@ -1,6 +1,10 @@
+#include <set>
+
 #include "engine/platform/input.h"
 #include "engine/ui/label.h"
+#include "game/foundation/core/serializable_collections.h"
 #include "game/foundation/saving/data_handler.h"
+#include "game/foundation/saving/save_folder.h"
 #include "game/foundation/views/view_handler.h"
 #include "support/autoplay.h"
 #include "support/full_disk.h"
@@ -67,8 +71,28 @@ Overlapping OverlappingWith(const Element& notice) {
     return found;
 }
 
+/// The names of the files in the data folder.
+std::set<std::string> Names(const TestWorld::SavedFiles& files) {
+    std::set<std::string> names;
+    for (const auto& [name, text] : files) names.insert(name);
+    return names;
+}
+
+/// The game-state keys whose files the key list names and the folder lacks.
+std::vector<std::string> ListedButMissing(const TestWorld::SavedFiles& files) {
+    std::vector<std::string> missing;
+    const auto list = files.find(std::string(SaveFolder::kKeyListFile));
+    if (list == files.end()) return {"(the key list)"};
+    const auto keys = SaveFolder::Parse<SerializableList<std::string>>(list->second);
+    for (const std::string& key : keys.value()) {
+        if (!files.contains(SaveFolder::FileOfKey(key))) missing.push_back(key);
+    }
+    return missing;
+}
+
 /// Something that keeps the game's writes from the disk while it plays on, and its remedy.
 struct Trouble {
+    std::string what;
     std::string reason;
     std::function<void()> begin;
     std::function<void()> end;
@@ -80,12 +104,16 @@ TEST(SavingNotice, SaysWhyProgressIsNotSavedWithoutStoppingPlayAndGoesOnceItIs) 
     const fs::path away = fs::path(folder) += "-away";
     std::optional<FullDisk> full;
     const Trouble troubles[] = {
-        {"The disk is full.", [&] { full.emplace(); }, [&] { full.reset(); }},
-        {"The save folder is gone.", [&] { fs::rename(folder, away); }, [&] { fs::rename(away, folder); }},
+        {"a full disk", "The disk is full.", [&] { full.emplace(); }, [&] { full.reset(); }},
+        {"a folder moved away and back", "The save folder is gone.", [&] { fs::rename(folder, away); },
+         [&] { fs::rename(away, folder); }},
+        // As the notice invites the player to: the game takes the new one.
+        {"a folder deleted and made anew", "The save folder is gone.", [&] { fs::remove_all(folder); },
+         [&] { fs::create_directory(folder); }},
     };
     world.Open("JuiceBar");
     for (const Trouble& trouble : troubles) {
-        SCOPED_TRACE(trouble.reason);
+        SCOPED_TRACE(trouble.what);
         world.Restart();
         Autoplayer autoplayer;
         autoplayer.travels = false;
@@ -95,10 +123,11 @@ TEST(SavingNotice, SaysWhyProgressIsNotSavedWithoutStoppingPlayAndGoesOnceItIs) 
         ASSERT_TRUE(playUntil([] { return Collected() > 0; }, 120));
         ASSERT_FALSE(playUntil(NoticeIsShown, 10)) << "while all is well";
 
+        const std::set<std::string> namesBefore = Names(world.FilesOnDisk());
         trouble.begin();
         const std::int64_t collectedBefore = Collected();
-        // Within a periodic pass of the stores.
-        ASSERT_TRUE(playUntil(NoticeIsShown, 6));
+        // At the first pass of the stores that has a change to write.
+        ASSERT_TRUE(playUntil(NoticeIsShown, 20));
         EXPECT_EQ(OnScreen<Label>("SavingNoticeReason").Text(), trouble.reason);
         EXPECT_TRUE(SteersFrom(world, OnScreen("SavingNotice")));
         ViewHandler::Instance->OpenView("Menu", OverlayType::Transparent);
@@ -111,10 +140,14 @@ TEST(SavingNotice, SaysWhyProgressIsNotSavedWithoutStoppingPlayAndGoesOnceItIs) 
         EXPECT_TRUE(NoticeIsShown());
 
         trouble.end();
-        ASSERT_TRUE(playUntil([] { return !NoticeIsShown(); }, 6));
+        ASSERT_TRUE(playUntil([] { return !NoticeIsShown(); }, 20));
+        EXPECT_EQ(SaveFolder::ReadError(), "");
         const std::int64_t collectedMeanwhile = Collected();
         EXPECT_GT(collectedMeanwhile, collectedBefore);
-        world.RestartKilled(world.FilesOnDisk());
+        const TestWorld::SavedFiles files = world.FilesOnDisk();
+        EXPECT_TRUE(std::ranges::includes(Names(files), namesBefore)) << "also what did not change meanwhile";
+        EXPECT_EQ(ListedButMissing(files), std::vector<std::string>{});
+        world.RestartKilled(files);
         EXPECT_GE(Collected(), collectedMeanwhile) << "what was earned while it was not saved is saved now";
     }
 }

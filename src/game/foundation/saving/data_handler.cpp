@@ -185,8 +185,12 @@ void DataHandler::SaveData(DataFormatType format) {
     SaveOrder::WriteThrough(kFormats[index].file, Flush::Yes);
 }
 
-void DataHandler::SaveAllData() {
+void DataHandler::RequestSaveAllData() {
     for (const Format& format : kFormats) RequestSaveData(format.type);
+}
+
+void DataHandler::SaveAllData() {
+    RequestSaveAllData();
     SaveOrder::WriteAll(Flush::Yes);
 }
 

@@ -48,6 +48,8 @@ public:
     /// that money was paid into and those that handed money to it; the text store's, with the time from which idle
     /// earnings are counted, after it; the others before it.
     void RequestSaveData(DataFormatType format);
+    /// The same for every file of the store.
+    void RequestSaveAllData();
     /// Writes that store's file to the disk now, with all that goes before it. After a failure the periodic pass
     /// tries again.
     void SaveData(DataFormatType format);

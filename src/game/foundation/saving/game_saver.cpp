@@ -60,6 +60,11 @@ void GameSaver::RequestSaveState(const std::string& key) {
         SaveOrder::Stage(SaveFolder::FileOfKey(key), found->second);
 }
 
+void GameSaver::RequestSaveAll() {
+    for (const auto& [key, text] : gameData) RequestSaveState(key);
+    SaveOrder::Stage(SaveFolder::kKeyListFile, ToJson(keyNames));
+}
+
 void GameSaver::Discard(const std::string& key) {
     if (gameData.erase(key) != 0) SaveFolder::SetAside(SaveFolder::FileOfKey(key));
 }

@@ -65,6 +65,8 @@ public:
 
     /// Has the key's file written again in its turn.
     void RequestSaveState(const std::string& key);
+    /// Has every key's file and the key list written again in their turn, as for a folder that holds none of them.
+    void RequestSaveAll();
     /// Writes all that waits, of both stores, in its order.
     void SaveState();
     /// Writes that key's file now, for a record that must reach the disk with another, and all that goes before it:

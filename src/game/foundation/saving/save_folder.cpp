@@ -1,7 +1,5 @@
 #include "game/foundation/saving/save_folder.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -10,6 +8,7 @@
 #include <thread>
 
 #include "engine/core/files.h"
+#include "engine/core/open_folder.h"
 #include "engine/scene/engine.h"
 #include "game/foundation/core/money_text.h"
 #include "game/foundation/saving/data_handler.h"
@@ -25,18 +24,14 @@ constexpr std::string_view kKeySuffix = ".json";
 constexpr std::array kFixedFiles{kIntFile,  kFloatFile,   kStringFile,  kBoolFile,
                                  kLongFile, kVector3File, kKeyListFile, kLegacyStateFile};
 
-/// Which folder a path names: another folder mounted or renamed there is another one, but not the same moved back.
-struct FolderIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    bool operator==(const FolderIdentity&) const = default;
-};
-
 struct ReadTrouble : System {
-    std::string error;                     ///< The first that the read under way met.
-    std::string givenUp;                   ///< Why nothing is written any more.
-    bool replaced = false;                 ///< Whether that is because the path names another folder.
-    std::optional<FolderIdentity> opened;  ///< The folder that the game found at the path first.
+    std::string error;      ///< The first that the read under way met.
+    std::string givenUp;    ///< Why nothing is written any more.
+    bool replaced = false;  ///< Whether that is because the path names another folder.
+    /// The folder that the game found at the path first, or took in its place. Held open, so that no folder made
+    /// anew there later can have its identity.
+    OpenFolder opened;
+    bool newFolder = false;  ///< Whether it was taken in place of the one opened, and still waits for the whole save.
 };
 
 ReadTrouble& Trouble() {
@@ -47,21 +42,67 @@ bool HasGivenUp() {
     return !Trouble().givenUp.empty();
 }
 
+/// What the game is about to do in its folder, which decides what it makes of an empty folder that stands there in
+/// place of its own.
+enum class Act {
+    Look,   ///< Leave it alone for now.
+    Read,   ///< Give up on it: what is read there has to be the game's own save.
+    Write,  ///< Take it, if no other copy of the game has: the stores then write their whole save there.
+};
+
+void GiveUpOnAnotherFolder(std::string why) {
+    Trouble().givenUp = std::move(why);
+    Trouble().replaced = true;
+    Log::Error("SaveFolder: {}, and will leave it as it is", Trouble().givenUp);
+}
+
+/// Whether the game's folder has been deleted, and the path names an empty folder of its own, not a link, made where
+/// it was, as when the player made it anew. One that is merely moved away may come back, and any other folder in its
+/// place is someone else's. On another device, an empty folder is a drive mounted there.
+bool IsEmptyFolderInItsPlace(const fs::path& folder) {
+    const OpenFolder& opened = Trouble().opened;
+    if (!opened.IsDeleted()) return false;
+    const OpenFolder there(folder, OpenFolder::Links::Refuse);
+    return there && there.Identity().device == opened.Identity().device && there.IsEmpty();
+}
+
+/// Takes the empty folder at the path in place of the game's own, claimed as the one that the game opened is, so
+/// that no other copy of the game writes there too.
+bool TakeEmptyFolder(const fs::path& folder) {
+    OpenFolder there(folder, OpenFolder::Links::Refuse);
+    if (!there.Lock()) {
+        GiveUpOnAnotherFolder(
+            there.Error() == std::errc::resource_unavailable_try_again
+                ? fmt::format("{} was made anew, and another copy of the game is using it", folder.string())
+                : fmt::format("{} is no longer the folder that the game opened", folder.string()));
+        return false;
+    }
+    // Something may have come into it, or taken its place, since it was looked at.
+    if (!there.IsEmpty() || IdentityAt(folder) != there.Identity()) {
+        GiveUpOnAnotherFolder(fmt::format("{} is no longer the folder that the game opened", folder.string()));
+        return false;
+    }
+    Trouble().opened = std::move(there);
+    Trouble().newFolder = true;
+    Log::Info("SaveFolder: Took the empty folder {} in place of the deleted one that the game opened", folder.string());
+    return true;
+}
+
 /// Whether the game may still write, move and delete in its folder. It gives up on it once the path names another
 /// folder than the one it found there first, as when a drive is mounted over it: what the game writes would replace
-/// a save that it never read. A folder that is away for a moment is not given up on here; writing into it fails.
-bool MayChange() {
+/// a save that it never read. An empty folder made anew where a deleted one was holds no save: the game takes that one
+/// when it writes.
+/// A folder that is away for a moment is not given up on here; writing into it fails.
+bool MayChange(Act act = Act::Look) {
     if (HasGivenUp()) return false;
     const fs::path& folder = Engine::Current().DataFolder();
-    struct stat status{};
-    if (stat(folder.c_str(), &status) != 0) return true;
-    const FolderIdentity now{.device = status.st_dev, .inode = status.st_ino};
+    const std::optional<FileIdentity> now = IdentityAt(folder);
+    if (!now) return true;
     ReadTrouble& trouble = Trouble();
-    if (!trouble.opened) trouble.opened = now;
-    if (*trouble.opened == now) return true;
-    trouble.givenUp = fmt::format("{} is no longer the folder that the game opened", folder.string());
-    trouble.replaced = true;
-    Log::Error("SaveFolder: {}, and will leave it as it is", trouble.givenUp);
+    if (!trouble.opened) trouble.opened = OpenFolder(folder);
+    if (!trouble.opened || trouble.opened.Identity() == *now) return true;
+    if (act != Act::Read && IsEmptyFolderInItsPlace(folder)) return act == Act::Write && TakeEmptyFolder(folder);
+    GiveUpOnAnotherFolder(fmt::format("{} is no longer the folder that the game opened", folder.string()));
     return false;
 }
 
@@ -169,9 +210,11 @@ void ReadPatiently(const std::function<void()>& read) {
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(patience));
     for (bool waited = false;; waited = true) {
         Trouble().error.clear();
-        MayChange();  // The first read notes which folder the game opened.
+        MayChange(Act::Read);  // The first read notes which folder the game opened.
         read();
-        if (Trouble().error.empty()) {
+        // A folder made anew while the game's own is gone may have been read in its place, and found empty.
+        MayChange(Act::Read);
+        if (Trouble().error.empty() && !HasGivenUp()) {
             if (waited) Log::Info("SaveFolder: The data folder can be read again");
             return;
         }
@@ -194,6 +237,15 @@ const std::string& ReadError() {
 
 bool FolderWasReplaced() {
     return Trouble().replaced;
+}
+
+bool MayWrite() {
+    return MayChange(Act::Write);
+}
+
+bool TookNewFolder() {
+    MayWrite();
+    return std::exchange(Trouble().newFolder, false);
 }
 
 bool HasSave() {
@@ -233,14 +285,14 @@ void SetAside(std::string_view file) {
 
 FileWrite Replace(std::string_view file, std::string_view text, Flush flush) {
     const FileWrite kGivenUp{std::make_error_code(std::errc::operation_canceled)};
-    if (!MayChange()) return kGivenUp;
+    if (!MayChange(Act::Write)) return kGivenUp;
     FileWrite written = WriteFileAtomically(PathOf(file), text, flush);
     if (written) return written;
     // What the write could not clear from its temporary name, as a folder there, would make every later one fail too.
     const std::string temporary = fmt::format("{}{}", file, kTemporarySuffix);
     if (!Exists(PathOf(temporary))) return written;
     SetAside(temporary);
-    return MayChange() ? WriteFileAtomically(PathOf(file), text, flush) : kGivenUp;
+    return MayChange(Act::Write) ? WriteFileAtomically(PathOf(file), text, flush) : kGivenUp;
 }
 
 std::optional<std::string> ReadText(std::string_view file) {

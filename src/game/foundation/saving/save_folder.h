@@ -46,7 +46,9 @@ std::vector<std::string> SavedKeys();
 /// read with what the game made up in its place.
 /// The first read also notes which folder the path names. Once it names another, as when a drive is mounted over it
 /// or another folder is renamed into its place, the game gives up on it as well: what it would write there would
-/// replace a save that it never read. A folder that is moved away and back is still the same.
+/// replace a save that it never read. A folder that is moved away and back is still the same. An empty folder made
+/// anew where the deleted one was is taken by the next write (see `MayWrite`), but given up on by a read: the save is
+/// not there.
 void ReadPatiently(const std::function<void()>& read);
 
 /// Makes the read under way in `ReadPatiently` go round again: what it names could not be read, for that reason.
@@ -58,6 +60,16 @@ const std::string& ReadError();
 
 /// Whether the game gave up because the path came to name another folder.
 bool FolderWasReplaced();
+
+/// Whether the game may write in its folder now. Where the folder that the game opened has been deleted and an empty
+/// one made in its place, as the player would to mend it, that one is taken here, and claimed as the first was, so
+/// that no second copy of the game uses it too. One that another copy has claimed, or that holds anything, is given
+/// up on.
+bool MayWrite();
+
+/// Whether the game has taken an empty folder in place of its own since this was last asked, taking one that stands
+/// there now: the stores must then write their whole save into it, not only what has changed. True once for each.
+bool TookNewFolder();
 
 /// Whether any file of the game is there.
 bool HasSave();

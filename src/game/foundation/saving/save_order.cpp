@@ -5,6 +5,7 @@
 #include "engine/scene/system.h"
 #include "game/foundation/core/hub.h"
 #include "game/foundation/saving/data_handler.h"
+#include "game/foundation/saving/game_saver.h"
 #include "game/foundation/saving/save_folder.h"
 
 namespace sh::SaveOrder {
@@ -76,11 +77,20 @@ void SettleMoney() {
     Hub::emit<HubEvent::MoneySettled>();
 }
 
+/// An empty folder that the game has taken in place of its deleted one holds none of the save, so both stores stage
+/// every file of theirs anew, each in its place.
+void StageWholeSaveIntoNewFolder() {
+    if (!SaveFolder::TookNewFolder()) return;
+    if (DataHandler::Instance) DataHandler::Instance->RequestSaveAllData();
+    if (GameSaver::Instance) GameSaver::Instance->RequestSaveAll();
+}
+
 /// Writes the order through the file, or all of it when none is named.
 bool WriteUpTo(std::string_view file, Flush flush) {
     Order& order = TheOrder();
     if (IsSavingOff() || order.writing) return false;
     order.writing = true;
+    StageWholeSaveIntoNewFolder();
     const auto placeOf = [&]() -> const Waiting* {
         const auto found = order.files.find(file);
         return found == order.files.end() ? nullptr : &found->second;
@@ -139,6 +149,7 @@ Mark Now() {
 Next WriteNextBefore(Mark mark, Flush flush) {
     Order& order = TheOrder();
     if (IsSavingOff() || order.writing) return Next::NoneLeft;
+    StageWholeSaveIntoNewFolder();
     const std::vector<std::string> waiting = InOrder();
     if (waiting.empty()) return Next::NoneLeft;
     const Waiting& first = order.files.at(waiting.front());

@@ -1,5 +1,7 @@
 #include <fstream>
+#include <thread>
 
+#include "app/data_folder.h"
 #include "engine/core/stopwatch.h"
 #include "game/foundation/saving/data_handler.h"
 #include "game/foundation/saving/game_saver.h"
@@ -227,6 +229,96 @@ TEST_F(Stores, AnotherFolderInThePlaceOfTheirOwnIsLeftAsItWas) {
         }
     }
     fs::remove_all(other);
+}
+
+TEST_F(Stores, AnEmptyFolderMadeWhereTheirsWasDeletedGetsTheWholeSave) {
+    GameSaver::Store("pad", 2);
+    GameHandler::SaveData();
+    fs::remove_all(world.DataFolder());
+    MakeProgress();
+    world.Play(5.5);
+    fs::create_directory(world.DataFolder());
+    world.Play(5.5);
+    EXPECT_EQ(SaveFolder::ReadError(), "");
+    EXPECT_FALSE(SaveOrder::HasStaged());
+    std::set<std::string> names;
+    for (const auto& [name, text] : Files()) names.insert(name);
+    EXPECT_EQ(names, (std::set<std::string>{"dataBool1.dat", "dataFloat1.dat", "dataInt1.dat", "dataLong1.dat",
+                                            "dataString1.dat", "dataVector31.dat", "gameStateKeys.dat", "gs-oven.json",
+                                            "gs-pad.json", "gs-table.json"}));
+    world.Restart();
+    EXPECT_TRUE(Losses().empty());
+    EXPECT_EQ(GameSaver::Load<int>("pad"), 2) << "written before the folder went, and unchanged since";
+}
+
+TEST_F(Stores, ANewFolderInThePlaceOfTheirOwnIsLeftAsItWasUnlessTheirsWasDeletedAndItIsEmptyAndFree) {
+    const fs::path& folder = world.DataFolder();
+    const fs::path away = fs::path(folder) += "-away";
+    const TemporaryFolder elsewhere;
+    std::optional<DataFolder> otherCopy;
+    const auto deleteTheirs = [&] { fs::remove_all(folder); };
+    const std::pair<std::string_view, std::function<void()>> newFolders[] = {
+        {"holds a file",
+         [&] {
+             deleteTheirs();
+             fs::create_directory(folder);
+             Put("shopping.txt", "lemons");
+         }},
+        {"holds an empty folder",
+         [&] {
+             deleteTheirs();
+             fs::create_directories(folder / "photos");
+         }},
+        {"is claimed by another copy of the game",
+         [&] {
+             deleteTheirs();
+             otherCopy.emplace(folder);
+         }},
+        {"is a link to an empty folder",
+         [&] {
+             deleteTheirs();
+             fs::create_directory_symlink(elsewhere.Path(), folder);
+         }},
+        {"stands where theirs was moved away from",
+         [&] {
+             fs::rename(folder, away);
+             fs::create_directory(folder);
+         }},
+        {"is made while a scene waits for theirs",
+         [&] {
+             deleteTheirs();
+             const std::jthread makesIt([&] {
+                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                 fs::create_directory(folder);
+             });
+             GameHandler::Reload();
+             world.Step();
+         }},
+        {"is met by a scene as it opens",
+         [&] {
+             deleteTheirs();
+             fs::create_directory(folder);
+             GameHandler::Reload();
+         }},
+    };
+    for (const auto& [what, make] : newFolders) {
+        SCOPED_TRACE(fmt::format("a new folder that {}", what));
+        world.Restart();
+        MakeProgress();
+        GameHandler::SaveData();
+        make();
+        const auto made = Contents(folder);
+        GameSaver::Store("oven", 8);  // A change to write.
+        world.Play(5.5);
+        EXPECT_TRUE(SaveFolder::FolderWasReplaced());
+        world.Restart(0, [&] {
+            EXPECT_EQ(Contents(folder), made);  // Also after the last save, as the game quit.
+            otherCopy.reset();
+            fs::remove_all(folder);
+            fs::remove_all(away);
+            fs::create_directory(folder);
+        });
+    }
 }
 
 TEST_F(Stores, NeitherReadNorWriteThroughALinkInTheFolder) {
