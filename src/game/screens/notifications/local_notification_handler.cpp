@@ -98,8 +98,14 @@ void LocalNotificationHandler::OnPause(bool paused) {
     if (sessions >= askPermissionsOnSession) RequestPermission();
 }
 
-void LocalNotificationHandler::SaveData() const {
-    GameSaver::Store(kSaveKey, savedData);
+// The record says which notifications have been used, and so which rewards were handed over: it goes after the
+// wallet and the jar that they fill. A reward still on its way is granted first, since a pause may be the last moment.
+void LocalNotificationHandler::SaveData() {
+    if (rewarding.IsRunning()) {
+        rewarding.Stop();
+        GrantRewards();
+    }
+    GameSaver::StorePaidOut(kSaveKey, savedData);
     GameSaver::Instance->SaveState();
 }
 

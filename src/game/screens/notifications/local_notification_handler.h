@@ -54,7 +54,7 @@ private:
     void OnCreate() override;
     void OnStart() override;
     void OnPause(bool paused) override;
-    void SaveData() const;
+    void SaveData();
     static bool HasPermission();
     static void RequestPermission();
 
