@@ -85,11 +85,23 @@ void StageWholeSaveIntoNewFolder() {
     if (GameSaver::Instance) GameSaver::Instance->RequestSaveAll();
 }
 
+/// Marks a write as under way for as long as it lives, also when a listener of the settling fails.
+class Writing {
+public:
+    explicit Writing(Order& order) : order(order) { order.writing = true; }
+    Writing(const Writing&) = delete;
+    Writing& operator=(const Writing&) = delete;
+    ~Writing() { order.writing = false; }
+
+private:
+    Order& order;
+};
+
 /// Writes the order through the file, or all of it when none is named.
 bool WriteUpTo(std::string_view file, Flush flush) {
     Order& order = TheOrder();
     if (IsSavingOff() || order.writing) return false;
-    order.writing = true;
+    const Writing underWay(order);
     StageWholeSaveIntoNewFolder();
     const auto placeOf = [&]() -> const Waiting* {
         const auto found = order.files.find(file);
@@ -102,7 +114,6 @@ bool WriteUpTo(std::string_view file, Flush flush) {
             if (!(written = Write(name, flush))) break;
         }
     }
-    order.writing = false;
     return written;
 }
 
