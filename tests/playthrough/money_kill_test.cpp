@@ -211,10 +211,9 @@ TEST(MoneyPlaythrough, AKillAtAnyWriteOfAPurchaseInTheBuffetLosesNoMoney) {
     TestWorld world;
     world.Open("Buffet");
     Autoplayer autoplayer;
-    const auto paidIntoRooms = PaidIntoRooms;
     world.Step(kFramesToSettle);
-    const std::int64_t paidAtFirst = paidIntoRooms();
-    ASSERT_TRUE(AutoplayUntil(world, autoplayer, [&] { return paidIntoRooms() > paidAtFirst; }, 120));
+    const std::int64_t paidAtFirst = PaidIntoRooms();
+    ASSERT_TRUE(AutoplayUntil(world, autoplayer, [&] { return PaidIntoRooms() > paidAtFirst; }, 120));
     const Recording recording = Record(world, [&](const Recording&) {
         for (int frame = 0; frame < 30 / TestWorld::kStep; ++frame) {
             autoplayer.Step();
