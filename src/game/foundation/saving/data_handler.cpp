@@ -1,10 +1,8 @@
 #include "game/foundation/saving/data_handler.h"
 
 #include "engine/scene/engine.h"
-#include "game/foundation/core/hub.h"
 #include "game/foundation/core/money_text.h"
 #include "game/foundation/core/serializable_collections.h"
-#include "game/foundation/saving/game_saver.h"
 #include "game/foundation/saving/initial_data.h"
 #include "game/foundation/saving/save_folder.h"
 #include "game/foundation/saving/save_order.h"

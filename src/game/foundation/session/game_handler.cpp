@@ -45,11 +45,8 @@ void GameHandler::SaveData() {
     if (!IsAuthoring()) Log::Info("Saving Data..");
     Hub::emit<HubEvent::SaveData>();
     // Both stores' files, each once, in their one order.
-    if (DataHandler::Instance) {
-        DataHandler::Instance->SaveAllData();
-    } else {
-        SaveOrder::WriteAll(Flush::Yes);
-    }
+    if (DataHandler::Instance) DataHandler::Instance->RequestSaveAllData();
+    SaveOrder::WriteAll(Flush::Yes);
     if (!IsAuthoring()) Log::Info("All data saved");
 }
 
