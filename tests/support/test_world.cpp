@@ -134,4 +134,16 @@ int TestWorld::TakeFaults() {
     return static_cast<int>(std::exchange(faults, {}).size());
 }
 
+std::vector<std::string> RenamesOf(const std::function<void()>& play) {
+    std::vector<std::string> renamed;
+    WatchRenames([&](const std::filesystem::path& file) { renamed.push_back(file.filename()); });
+    play();
+    WatchRenames({});
+    return renamed;
+}
+
+std::ptrdiff_t At(const std::vector<std::string>& renamed, std::string_view file) {
+    return std::ranges::find(renamed, file) - renamed.begin();
+}
+
 }  // namespace sh

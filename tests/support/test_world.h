@@ -80,4 +80,9 @@ private:
     std::unique_ptr<Engine> engine;
 };
 
+/// The files that `play` renamed into place, in order: the order in which their writes reached the disk.
+std::vector<std::string> RenamesOf(const std::function<void()>& play);
+/// Where in `renamed` the file is; past the end when it is not there.
+std::ptrdiff_t At(const std::vector<std::string>& renamed, std::string_view file);
+
 }  // namespace sh

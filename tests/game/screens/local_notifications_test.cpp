@@ -80,14 +80,10 @@ TEST(LocalNotifications, AGameThatClosesJustAfterANotificationKeepsItsReward) {
     ServicesWorld world("", "{name: StackedMoneyPool, prefab: MoneyPiecePool}, {prefab: TipJar, with: {id: jar}}");
     world.Restart(7 * kDay);
     world.Step(2);  // Before the reward comes.
-    std::vector<std::string> renamed;
-    WatchRenames([&](const std::filesystem::path& file) { renamed.push_back(file.filename()); });
-    world.Restart();
-    WatchRenames({});
+    const std::vector<std::string> renamed = RenamesOf([&] { world.Restart(); });
     // A kill between the two writes may give the reward twice, but never take it.
-    const auto at = [&](std::string_view file) { return std::ranges::find(renamed, file) - renamed.begin(); };
-    EXPECT_LT(at("gs-jar.json"), at("gs-LocalNotifications.json"));
-    EXPECT_LT(at("gs-LocalNotifications.json"), std::ssize(renamed));
+    EXPECT_LT(At(renamed, "gs-jar.json"), At(renamed, "gs-LocalNotifications.json"));
+    EXPECT_LT(At(renamed, "gs-LocalNotifications.json"), std::ssize(renamed));
     world.Play(1);
     EXPECT_GE(world.Get<TipJar>().GetValue(), world.Get<TipJar>().GetMaxValue());
 }

@@ -360,20 +360,6 @@ TEST_F(Stores, WriteARecordAgainOnlyWhenItHasChanged) {
     EXPECT_EQ(Text("gs-oven.json"), "5");
 }
 
-/// The files that `play` renamed into place, in order.
-std::vector<std::string> RenamesOf(const std::function<void()>& play) {
-    std::vector<std::string> renamed;
-    WatchRenames([&](const fs::path& file) { renamed.push_back(file.filename()); });
-    play();
-    WatchRenames({});
-    return renamed;
-}
-
-/// Where in `renamed` the file is; past the end when it is not there.
-std::ptrdiff_t At(const std::vector<std::string>& renamed, std::string_view file) {
-    return std::ranges::find(renamed, file) - renamed.begin();
-}
-
 /// Makes every write of the file fail: a folder that holds something cannot be renamed over.
 void Block(const fs::path& file) {
     fs::remove(file);
