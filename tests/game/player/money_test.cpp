@@ -1,5 +1,7 @@
 #include "game/player/money/money.h"
 
+#include <numeric>
+
 #include "engine/physics/collider.h"
 #include "game/foundation/core/hub.h"
 #include "game/foundation/core/util.h"
@@ -105,6 +107,29 @@ TEST(MoneyEmitter, ThrowsNothingBehindAWall) {
     world.Play(1.5);
     ASSERT_EQ(FloorMoney().size(), 41U);
     for (const Ref<Money>& piece : FloorMoney()) EXPECT_LT(piece->Position().x, 9.2f);
+}
+
+TEST(FloorMoney, LiesWhereItLayAfterAReopenAndStillEarnsItsExperience) {
+    TestRestaurant world(kTill);
+    MoneyEmitter& till = world.Get<MoneyEmitter>();
+    till.EmitMoney(240, 20);
+    world.Play(1.5);
+    till.receiveExperience = false;
+    till.EmitMoney(60, 20);
+    const float farthest = till.randomTargetRadiusMax + 1;
+    // Some of it is still in the air, and some still to be thrown.
+    world.Play(0.3);
+    world.Reopen();
+    world.Play(1);
+
+    const std::vector<std::int64_t> values = FloorValues();
+    EXPECT_EQ(std::reduce(values.begin(), values.end()), 300);
+    for (const Ref<Money>& piece : FloorMoney()) {
+        EXPECT_LT(Distance(Flat(piece->Position()), Flat(world.Find("Till").Position())), farthest);
+    }
+    SweepFloor(world);
+    EXPECT_EQ(world.Cash(), 300);
+    EXPECT_EQ(ExperienceManager::Instance->GetExperience(), 240 / 3);
 }
 
 TEST(Money, APieceTouchedInTheFirstFrameAddsToTheSavedTotal) {

@@ -106,8 +106,9 @@ void MoneyBoxManager::ResumeRain() {
 
 Routine MoneyBoxManager::CountDownToRain(std::int64_t amount) {
     co_await MoneyRain::Instance->CountDown();
-    kOwedRain.Settle();
+    // The floor's record takes the amount over before this one lets it go.
     Run(MoneyRain::Instance->RainMoney(amount));
+    kOwedRain.Settle();
 }
 
 void MoneyBoxManager::TryToStart() {

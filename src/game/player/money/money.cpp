@@ -52,10 +52,17 @@ Ref<Money> Money::Spawn(ObjectPooler& pool, Vec3 position, bool useTrail) {
 
 void Money::SetCollectable(bool isCollectable) {
     collectable = isCollectable;
+    loose = loose && collectable;
     if (collectCollider) collectCollider->SetEnabled(collectable);
 }
 
+void Money::Drop(Vec3 landing) {
+    loose = true;
+    spot = landing;
+}
+
 void Money::SetOnGround() {
+    if (!loose) Drop(Position());
     // Nearly level, it shows its face to the camera all the way round.
     RotateTo(Owner(), Vec3(kRestingTilt, Owner().Euler().y, 0), kSettleDuration);
     SetCollectable(true);

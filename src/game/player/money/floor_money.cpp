@@ -1,0 +1,139 @@
+#include "game/player/money/floor_money.h"
+
+#include <tuple>
+
+#include "game/foundation/core/hub.h"
+#include "game/foundation/core/money_text.h"
+#include "game/foundation/saving/game_saver.h"
+#include "game/foundation/session/game_handler.h"
+#include "game/foundation/world/object_pooler.h"
+#include "game/player/money/landing_ring.h"
+#include "game/player/money/money.h"
+
+namespace sh {
+namespace {
+
+/// Pieces that lie this close together are kept as one, so that a crowded floor makes a short record.
+constexpr float kHeapSize = 0.6f;
+
+}  // namespace
+
+SH_COMPONENT(FloorMoney);
+
+void FloorMoney::Heap::Describe(Fields& fields) {
+    fields.Optional("at", at).Optional("value", value).Optional("receiveExperience", receiveExperience);
+}
+
+bool FloorMoney::Heap::IsSound() const {
+    return value > 0 && value <= kLargestAmount && std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z);
+}
+
+bool FloorMoney::SavedData::IsSound() const {
+    return std::ranges::all_of(heaps, &Heap::IsSound);
+}
+
+void FloorMoney::Describe(Fields& fields) {
+    fields.Required("pooler", pooler);
+}
+
+std::string FloorMoney::SaveDataId() {
+    return GameHandler::RestaurantName() + "-FloorMoney";
+}
+
+void FloorMoney::OnStart() {
+    for (const Heap& heap : GameSaver::Load<SavedData>(SaveDataId()).value_or(SavedData{}).heaps) PutBack(heap);
+    Hub::on<HubEvent::SaveData>(this, &FloorMoney::Save);
+}
+
+void FloorMoney::PutBack(const Heap& heap) {
+    const Ref<Money> money = Money::Spawn(*pooler, heap.at, false);
+    money->value = heap.value;
+    money->receiveExperience = heap.receiveExperience;
+    money->SetOnGround();
+}
+
+int FloorMoney::Expect(Vec3 spot, std::int64_t value, bool receiveExperience) {
+    if (!Instance || value <= 0) return 0;
+    Instance->expected[++Instance->lastExpected] = {spot, value, receiveExperience};
+    // At once, for a caller who is about to store that it no longer owes this money.
+    Instance->Save();
+    return Instance->lastExpected;
+}
+
+void FloorMoney::Thrown(int number, std::int64_t share) {
+    if (!Instance) return;
+    const auto found = Instance->expected.find(number);
+    if (found == Instance->expected.end()) return;
+    found->second.value -= share;
+    if (found->second.value <= 0) Instance->expected.erase(found);
+}
+
+void FloorMoney::Carry(Ref<Object> carrier, std::int64_t value, std::int64_t withExperience) {
+    if (!Instance) return;
+    std::vector<Armful>& armfuls = Instance->armfuls;
+    std::erase_if(armfuls, [&](const Armful& armful) { return !armful.carrier || armful.carrier == carrier; });
+    if (value > 0) armfuls.push_back({carrier, value, withExperience});
+}
+
+std::int64_t FloorMoney::GetValue() const {
+    return Count().value;
+}
+
+FloorMoney::Tally FloorMoney::Count() const {
+    Tally tally;
+    for (const Ref<Object>& copy : pooler->Copies()) {
+        const Ref<Money> money = copy && copy->IsActive() ? copy->Get<Money>() : nullptr;
+        if (!money || !money->IsLoose()) continue;
+        tally.value += money->value;
+        if (money->receiveExperience) tally.withExperience += money->value;
+        ++tally.pieces;
+    }
+    for (const auto& [number, heap] : expected) {
+        tally.value += heap.value;
+        if (heap.receiveExperience) tally.withExperience += heap.value;
+        ++tally.pieces;
+    }
+    for (const Armful& armful : armfuls) {
+        if (!armful.carrier) continue;
+        tally.value += armful.value;
+        tally.withExperience += armful.withExperience;
+        ++tally.pieces;
+    }
+    return tally;
+}
+
+FloorMoney::SavedData FloorMoney::Gather() const {
+    std::map<std::tuple<int, int, bool>, Heap> heaps;
+    const auto add = [&](Vec3 at, std::int64_t value, bool receiveExperience) {
+        if (value <= 0) return;
+        const std::tuple cell{static_cast<int>(std::floor(at.x / kHeapSize)),
+                              static_cast<int>(std::floor(at.z / kHeapSize)), receiveExperience};
+        Heap& heap = heaps.try_emplace(cell, Heap{at, 0, receiveExperience}).first->second;
+        heap.value += value;
+    };
+    for (const Ref<Object>& copy : pooler->Copies()) {
+        const Ref<Money> money = copy && copy->IsActive() ? copy->Get<Money>() : nullptr;
+        if (money && money->IsLoose()) add(money->Spot(), money->value, money->receiveExperience);
+    }
+    for (const auto& [number, heap] : expected) add(heap.at, heap.value, heap.receiveExperience);
+    for (const Armful& armful : armfuls) {
+        if (!armful.carrier) continue;
+        const Vec3 at = Flat(armful.carrier->Position()) + kUp * LandingRing::kRestingHeight;
+        add(at, armful.withExperience, true);
+        add(at, armful.value - armful.withExperience, false);
+    }
+    SavedData record;
+    for (const auto& [cell, heap] : heaps) record.heaps.push_back(heap);
+    return record;
+}
+
+void FloorMoney::OnLateUpdate() {
+    if (Count() != saved) Save();
+}
+
+void FloorMoney::Save() {
+    saved = Count();
+    GameSaver::StorePaidOut(SaveDataId(), Gather());
+}
+
+}  // namespace sh

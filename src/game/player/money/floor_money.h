@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "game/foundation/core/singleton.h"
+
+namespace sh {
+
+class ObjectPooler;
+
+/// Keeps the money that lies about in the restaurant through a close, a change of scene and a kill: the pieces on the
+/// floor and those falling to it, what has still to be thrown there, and what the staff carry to the pile. It is put
+/// back on the floor when the restaurant opens again.
+///
+/// Its record goes after the wallet's, as a pile's does: the money that a kill finds in both was just collected.
+class FloorMoney : public SingletonMonoBehavior<FloorMoney> {
+public:
+    Ref<ObjectPooler> pooler;  ///< Of the pieces that are thrown onto the floor.
+
+    void Describe(Fields& fields) override;
+
+    // These three do nothing in a scene without one.
+
+    /// Money that is about to be thrown onto the floor at about `spot`, piece by piece: it counts as lying there until
+    /// `Thrown` has been told of all of it. Answers the number by which to tell it.
+    static int Expect(Vec3 spot, std::int64_t value, bool receiveExperience);
+    static void Thrown(int expected, std::int64_t share);
+    /// What `carrier` holds of the floor's money now, `withExperience` of it earning experience.
+    static void Carry(Ref<Object> carrier, std::int64_t value, std::int64_t withExperience);
+
+    /// All of it, in pieces, in flight, in hand and still to come.
+    std::int64_t GetValue() const;
+
+private:
+    /// Money at one spot of the floor.
+    struct Heap {
+        Vec3 at;
+        std::int64_t value = 0;
+        bool receiveExperience = true;
+
+        void Describe(Fields& fields);
+        bool IsSound() const;
+    };
+
+    struct SavedData {
+        std::vector<Heap> heaps;
+
+        void Describe(Fields& fields) { fields.Optional("heaps", heaps); }
+        bool IsSound() const;
+    };
+
+    /// What changes with every piece that comes or goes, so that the record is written only when it has changed.
+    struct Tally {
+        std::int64_t value = 0;
+        std::int64_t withExperience = 0;
+        int pieces = 0;
+
+        bool operator==(const Tally&) const = default;
+    };
+
+    struct Armful {
+        Ref<Object> carrier;
+        std::int64_t value = 0;
+        std::int64_t withExperience = 0;
+    };
+
+    void OnStart() override;
+    void OnLateUpdate() override;
+
+    static std::string SaveDataId();
+    void PutBack(const Heap& heap);
+    Tally Count() const;
+    SavedData Gather() const;
+    void Save();
+
+    std::map<int, Heap> expected;
+    int lastExpected = 0;
+    std::vector<Armful> armfuls;
+    Tally saved;
+};
+
+}  // namespace sh
