@@ -3,8 +3,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/panel.h"
 #include "game/foundation/core/hub.h"
+#include "game/foundation/focus/focus_hold.h"
 #include "game/foundation/saving/data_handler.h"
 #include "game/foundation/views/ui.h"
+#include "game/foundation/views/view_handler.h"
 #include "game/items/zones/rv_enter_zone.h"
 #include "support/test_restaurant.h"
 
@@ -66,6 +68,30 @@ TEST(WorldPortal, OpensAMenuThatClosesOrTravels) {
     world.Step(2);
     enterAndTap("ExitRestaurantButton");
     EXPECT_TRUE(world.PlayUntil([] { return Scene::Name() == "Showcase"; }));
+}
+
+TEST(WorldPortal, OpensItsMenuAfterABreakThatCameAsThePlayerStoodOnIt) {
+    for (const double stood : {0.2, 2.0}) {
+        SCOPED_TRACE(fmt::format("on the pad for {} s", stood));
+        TestRestaurant world("{prefab: Portal, at: [0, 0, 5], with: {next: Showcase}}");
+        const Ref<Element> menu = Ui::Instance->rootElement->Require("WorldPortalMenu");
+        world.WalkTo({0, 0, 3.3f});
+        world.Play(stood);
+        if (menu->IsShown()) {
+            world.Tap(Use<Panel>().ToScreen(menu->Require("Done")->Bounds().Center()));
+            world.Play(1);
+        }
+        // A lunch break, as it comes: a dark screen over the game, time stopped, and the focus held.
+        FocusHold hold;
+        hold.Request(&world.Find("Player"), [] {});
+        ViewHandler::Instance->OpenView("AdBreak", OverlayType::Dark);
+        Time::SetScale(0);
+        world.Play(2);
+        Time::SetScale(1);
+        ViewHandler::Instance->CloseView("AdBreak");
+        hold.Release();
+        EXPECT_EQ(world.PlayUntil([&] { return menu->IsShown(); }, 4), stood < 1) << "the pad fills again";
+    }
 }
 
 TEST(WorldPortal, IsWalkedThroughFromBehindBetweenItsSolidPosts) {

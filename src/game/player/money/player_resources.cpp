@@ -91,6 +91,7 @@ void PlayerResources::OnStart() {
     currentMoneyValue = DataHandler::Instance->GetLong(DataType::Money);
     Hub::on<HubEvent::MoneyChange>(this, [this](std::int64_t total) { currentMoneyValue = total; });
     FocusHandler::Instance->OnDefaultFocusEnd.Add(this, &PlayerResources::Interrupt);
+    FocusHandler::Instance->OnDefaultFocusStart.Add(this, &PlayerResources::ResumePayments);
     Hub::on<HubEvent::InterruptPlayer>(this, &PlayerResources::Interrupt);
     Hub::on<HubEvent::DisableControls>(this, &PlayerResources::OnControlsDisabled);
     Hub::on<HubEvent::EnableControls>(this, &PlayerResources::OnControlsEnabled);
@@ -107,7 +108,21 @@ void PlayerResources::OnControlsDisabled() {
 void PlayerResources::OnControlsEnabled() {
     collectCollider->SetEnabled(true);
     Interrupt();
-    padsReturning = After(kPadsReturnDelay, [this] { tilesDisabled = false; });
+    padsReturning = After(kPadsReturnDelay, [this] {
+        tilesDisabled = false;
+        ResumePayments();
+    });
+}
+
+// A player who stood on a pad all through a break or a focus has not stepped off it, and it takes money as before.
+void PlayerResources::ResumePayments() {
+    if (tilesDisabled || !FocusHandler::Instance->IsDefaultFocus()) return;
+    for (Stay& stay : stays) {
+        const Ref<IMoneyReceiver> receiver = stay.pad ? stay.pad->Get<IMoneyReceiver>() : nullptr;
+        if (receiver && stay.pad->IsEnabled() && !stay.payment.IsRunning()) {
+            stay.payment = Run(Payment(receiver), kPayment);
+        }
+    }
 }
 
 void PlayerResources::OnPause(bool paused) {
