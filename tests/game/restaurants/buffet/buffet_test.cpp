@@ -175,6 +175,22 @@ TEST(BuffetScene, ItsStaffServeEveryDishKeepTheTablewareAndKeepUpWithTheMoney) {
               200);
 }
 
+TEST(BuffetScene, ThePlotSignsThatNameALevelAreGoneOnceItIsReached) {
+    TestWorld world;
+    world.Open("Buffet");
+    world.Step(2);
+    for (const auto& [sign, level] : {std::pair{"BackWall/Sign", 3}, {"WestWall/Plot/Sign", 7}}) {
+        for (const int reached : {level - 1, level}) {
+            GameHandler::Instance->commonLevelStats->SetExperience(
+                ExperienceManager::Instance->GetExperienceNeededForLevel(reached));
+            world.Restart();
+            world.Play(3);
+            const Ref<Object> found = Scene::Find(sign);
+            EXPECT_EQ(found && found->IsActive(), reached < level) << sign << " at level index " << reached;
+        }
+    }
+}
+
 /// All that a visit elsewhere must leave as it was, by name.
 std::map<std::string, std::int64_t> Progress() {
     std::map<std::string, std::int64_t> kept{{"money", MoneyInHand()},
