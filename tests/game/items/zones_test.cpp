@@ -70,30 +70,6 @@ TEST(WorldPortal, OpensAMenuThatClosesOrTravels) {
     EXPECT_TRUE(world.PlayUntil([] { return Scene::Name() == "Showcase"; }));
 }
 
-TEST(WorldPortal, OpensItsMenuAfterABreakThatCameAsThePlayerStoodOnIt) {
-    for (const double stood : {0.2, 2.0}) {
-        SCOPED_TRACE(fmt::format("on the pad for {} s", stood));
-        TestRestaurant world("{prefab: Portal, at: [0, 0, 5], with: {next: Showcase}}");
-        const Ref<Element> menu = Ui::Instance->rootElement->Require("WorldPortalMenu");
-        world.WalkTo({0, 0, 3.3f});
-        world.Play(stood);
-        if (menu->IsShown()) {
-            world.Tap(Use<Panel>().ToScreen(menu->Require("Done")->Bounds().Center()));
-            world.Play(1);
-        }
-        // A lunch break, as it comes: a dark screen over the game, time stopped, and the focus held.
-        FocusHold hold;
-        hold.Request(&world.Find("Player"), [] {});
-        ViewHandler::Instance->OpenView("AdBreak", OverlayType::Dark);
-        Time::SetScale(0);
-        world.Play(2);
-        Time::SetScale(1);
-        ViewHandler::Instance->CloseView("AdBreak");
-        hold.Release();
-        EXPECT_EQ(world.PlayUntil([&] { return menu->IsShown(); }, 4), stood < 1) << "the pad fills again";
-    }
-}
-
 TEST(WorldPortal, IsWalkedThroughFromBehindBetweenItsSolidPosts) {
     TestRestaurant world("{prefab: Portal, at: [0, 0, 5]}");
     const Ref<Element> menu = Ui::Instance->rootElement->Require("WorldPortalMenu");

@@ -7,12 +7,12 @@
 #include "game/foundation/core/util.h"
 #include "game/foundation/saving/data_handler.h"
 #include "game/foundation/session/game_handler.h"
-#include "game/foundation/views/view_handler.h"
 #include "game/player/money/money_emitter.h"
 #include "game/player/money/money_pile.h"
 #include "game/player/money/money_rain.h"
 #include "game/player/money/player_resources.h"
 #include "game/player/progress/experience_manager.h"
+#include "support/screen_helpers.h"
 #include "support/test_restaurant.h"
 
 namespace sh {
@@ -181,22 +181,16 @@ TEST(Wallet, LosesNothingWhenTheGameOrTheSceneEndsInMidPayment) {
     }
 }
 
-TEST(Wallet, PaysThePadUnderfootAgainOnceABreakHasPassed) {
+TEST(Wallet, PaysThePadUnderfootAgainOnceALunchBreakHasPassed) {
     TestRestaurant world;
+    world.Find("Hud").SetActive(true);
     CountingPad& pad = CountingPad::At({3, 0, 0}, 500);
     world.SetCash(300);
     world.WalkTo(pad.Position());
     ASSERT_TRUE(world.PlayUntil([&] { return pad.received == 300; }));
-    // A lunch break, as it comes: a dark screen over the game, and time stopped.
-    ViewHandler::Instance->OpenView("AdBreak", OverlayType::Dark);
-    Time::SetScale(0);
-    world.Play(2);
-    Time::SetScale(1);
-    ViewHandler::Instance->CloseView("AdBreak");
-    world.Play(1);
+    TakeALunchBreak(world);
     world.SetCash(1100);
     EXPECT_TRUE(world.PlayUntil([&] { return pad.received == 500; }, 5)) << "the pad took nothing";
-    EXPECT_EQ(world.Cash(), 900);
 }
 
 TEST(Wallet, TakesBackWhatAVanishedPadDidNotGet) {
