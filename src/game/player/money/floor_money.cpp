@@ -66,6 +66,7 @@ void FloorMoney::Thrown(int number, std::int64_t share) {
     if (found == Instance->expected.end()) return;
     found->second.value -= share;
     if (found->second.value <= 0) Instance->expected.erase(found);
+    NoteChange();
 }
 
 void FloorMoney::Carry(Ref<Object> carrier, std::int64_t value, std::int64_t withExperience) {
@@ -73,6 +74,7 @@ void FloorMoney::Carry(Ref<Object> carrier, std::int64_t value, std::int64_t wit
     std::vector<Armful>& armfuls = Instance->armfuls;
     std::erase_if(armfuls, [&](const Armful& armful) { return !armful.carrier || armful.carrier == carrier; });
     if (value > 0) armfuls.push_back({carrier, value, withExperience});
+    NoteChange();
 }
 
 std::int64_t FloorMoney::GetValue() const {
@@ -128,7 +130,7 @@ FloorMoney::SavedData FloorMoney::Gather() const {
 }
 
 void FloorMoney::OnLateUpdate() {
-    if (Count() != saved) Save();
+    if (std::exchange(changesCounted, changes) != changes && Count() != saved) Save();
 }
 
 void FloorMoney::Save() {

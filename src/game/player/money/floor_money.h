@@ -33,6 +33,10 @@ public:
     /// All of it, in pieces, in flight, in hand and still to come.
     std::int64_t GetValue() const;
 
+    /// A piece has come onto the floor or left it. The floor is counted again only after such news, as counting a
+    /// crowded floor takes a while.
+    static void NoteChange() { ++changes; }
+
 private:
     /// Money at one spot of the floor.
     struct Heap {
@@ -75,10 +79,13 @@ private:
     SavedData Gather() const;
     void Save();
 
+    static inline std::uint64_t changes = 0;
+
     std::map<int, Heap> expected;
     int lastExpected = 0;
     std::vector<Armful> armfuls;
     Tally saved;
+    std::uint64_t changesCounted = 0;
 };
 
 }  // namespace sh

@@ -5,6 +5,7 @@
 #include "engine/render/trail.h"
 #include "engine/tween/tween.h"
 #include "game/foundation/core/util.h"
+#include "game/player/money/floor_money.h"
 
 namespace sh {
 namespace {
@@ -52,6 +53,7 @@ Ref<Money> Money::Spawn(ObjectPooler& pool, Vec3 position, bool useTrail) {
 
 void Money::SetCollectable(bool isCollectable) {
     collectable = isCollectable;
+    if (loose && !collectable) FloorMoney::NoteChange();
     loose = loose && collectable;
     if (collectCollider) collectCollider->SetEnabled(collectable);
 }
@@ -59,6 +61,7 @@ void Money::SetCollectable(bool isCollectable) {
 void Money::Drop(Vec3 landing) {
     loose = true;
     spot = landing;
+    FloorMoney::NoteChange();
 }
 
 void Money::SetOnGround() {
