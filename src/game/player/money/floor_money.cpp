@@ -1,5 +1,6 @@
 #include "game/player/money/floor_money.h"
 
+#include <cmath>
 #include <tuple>
 
 #include "game/foundation/core/hub.h"
@@ -81,49 +82,38 @@ std::int64_t FloorMoney::GetValue() const {
     return Count().value;
 }
 
-FloorMoney::Tally FloorMoney::Count() const {
-    Tally tally;
+void FloorMoney::ForEachHeap(const std::function<void(const Heap&)>& visit) const {
     for (const Ref<Object>& copy : pooler->Copies()) {
         const Ref<Money> money = copy && copy->IsActive() ? copy->Get<Money>() : nullptr;
-        if (!money || !money->IsLoose()) continue;
-        tally.value += money->value;
-        if (money->receiveExperience) tally.withExperience += money->value;
-        ++tally.pieces;
+        if (money && money->IsLoose()) visit({money->Spot(), money->value, money->receiveExperience});
     }
-    for (const auto& [number, heap] : expected) {
-        tally.value += heap.value;
-        if (heap.receiveExperience) tally.withExperience += heap.value;
-        ++tally.pieces;
-    }
+    for (const auto& [number, heap] : expected) visit(heap);
     for (const Armful& armful : armfuls) {
         if (!armful.carrier) continue;
-        tally.value += armful.value;
-        tally.withExperience += armful.withExperience;
-        ++tally.pieces;
+        const Vec3 at = Flat(armful.carrier->Position()) + kUp * LandingRing::kRestingHeight;
+        visit({at, armful.withExperience, true});
+        visit({at, armful.value - armful.withExperience, false});
     }
+}
+
+FloorMoney::Tally FloorMoney::Count() const {
+    Tally tally;
+    ForEachHeap([&](const Heap& heap) {
+        tally.value += heap.value;
+        if (heap.receiveExperience) tally.withExperience += heap.value;
+        ++tally.heaps;
+    });
     return tally;
 }
 
 FloorMoney::SavedData FloorMoney::Gather() const {
     std::map<std::tuple<int, int, bool>, Heap> heaps;
-    const auto add = [&](Vec3 at, std::int64_t value, bool receiveExperience) {
-        if (value <= 0) return;
-        const std::tuple cell{static_cast<int>(std::floor(at.x / kHeapSize)),
-                              static_cast<int>(std::floor(at.z / kHeapSize)), receiveExperience};
-        Heap& heap = heaps.try_emplace(cell, Heap{at, 0, receiveExperience}).first->second;
-        heap.value += value;
-    };
-    for (const Ref<Object>& copy : pooler->Copies()) {
-        const Ref<Money> money = copy && copy->IsActive() ? copy->Get<Money>() : nullptr;
-        if (money && money->IsLoose()) add(money->Spot(), money->value, money->receiveExperience);
-    }
-    for (const auto& [number, heap] : expected) add(heap.at, heap.value, heap.receiveExperience);
-    for (const Armful& armful : armfuls) {
-        if (!armful.carrier) continue;
-        const Vec3 at = Flat(armful.carrier->Position()) + kUp * LandingRing::kRestingHeight;
-        add(at, armful.withExperience, true);
-        add(at, armful.value - armful.withExperience, false);
-    }
+    ForEachHeap([&](const Heap& heap) {
+        if (heap.value <= 0) return;
+        const std::tuple cell{static_cast<int>(std::floor(heap.at.x / kHeapSize)),
+                              static_cast<int>(std::floor(heap.at.z / kHeapSize)), heap.receiveExperience};
+        heaps.try_emplace(cell, Heap{heap.at, 0, heap.receiveExperience}).first->second.value += heap.value;
+    });
     SavedData record;
     for (const auto& [cell, heap] : heaps) record.heaps.push_back(heap);
     return record;

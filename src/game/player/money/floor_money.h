@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -59,7 +60,7 @@ private:
     struct Tally {
         std::int64_t value = 0;
         std::int64_t withExperience = 0;
-        int pieces = 0;
+        int heaps = 0;
 
         bool operator==(const Tally&) const = default;
     };
@@ -75,6 +76,8 @@ private:
 
     static std::string SaveDataId();
     void PutBack(const Heap& heap);
+    /// Each piece, each amount still to be thrown and each armful, as a heap of its own.
+    void ForEachHeap(const std::function<void(const Heap&)>& visit) const;
     Tally Count() const;
     SavedData Gather() const;
     void Save();
