@@ -91,7 +91,6 @@ void PlayerResources::OnStart() {
     currentMoneyValue = DataHandler::Instance->GetLong(DataType::Money);
     Hub::on<HubEvent::MoneyChange>(this, [this](std::int64_t total) { currentMoneyValue = total; });
     FocusHandler::Instance->OnDefaultFocusEnd.Add(this, &PlayerResources::Interrupt);
-    FocusHandler::Instance->OnDefaultFocusStart.Add(this, &PlayerResources::ResumePayments);
     Hub::on<HubEvent::InterruptPlayer>(this, &PlayerResources::Interrupt);
     Hub::on<HubEvent::DisableControls>(this, &PlayerResources::OnControlsDisabled);
     Hub::on<HubEvent::EnableControls>(this, &PlayerResources::OnControlsEnabled);
@@ -114,7 +113,7 @@ void PlayerResources::OnControlsEnabled() {
     });
 }
 
-// A player who stood on a pad all through a break or a focus has not stepped off it, and it takes money as before.
+// A player who stood on a pad all through a break has not stepped off it, and it takes money as before.
 void PlayerResources::ResumePayments() {
     if (tilesDisabled || !FocusHandler::Instance->IsDefaultFocus()) return;
     for (Stay& stay : stays) {
