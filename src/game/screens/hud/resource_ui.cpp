@@ -98,10 +98,11 @@ void ResourceUI::ShowMoney(std::int64_t total) {
 }
 
 float ResourceUI::RoomToSwell() const {
-    const float place = moneyLabel->Bounds().size.x;
-    // A figure too wide for its place is drawn smaller.
-    const float drawn = std::min(moneyLabel->Lines(kUnbounded).Size().x * moneyLabel->GetStyle().fontSize, place);
-    return drawn > 0 ? std::max(place / drawn, 1.0f) : 1;
+    const Vec2 place = moneyLabel->Bounds().size;
+    // A figure too large for its place is drawn smaller.
+    const Vec2 drawn = glm::min(moneyLabel->Lines(kUnbounded).Size() * moneyLabel->GetStyle().fontSize, place);
+    if (drawn.x <= 0 || drawn.y <= 0) return 1;
+    return std::max(std::min(place.x / drawn.x, place.y / drawn.y), 1.0f);
 }
 
 void ResourceUI::ShowTickets(int count) {

@@ -131,10 +131,10 @@ TEST_F(Hud, BuysOnlyWhatTheMoneyCoversAndSaysSoAtMostThriceInARow) {
 TEST_F(Hud, TheMoneyFigurePulsesWithinItsPillAndSettlesWhileTimeStandsStill) {
     Element& pill = OnScreen("Money");
     const Label& figure = *pill.Require<Label>("Value");
-    // A figure too wide for its place is drawn smaller, and a pulse swells what is drawn about its middle.
-    const auto drawnWidth = [&] {
-        const float natural = figure.Lines(kUnbounded).Size().x * figure.GetStyle().fontSize;
-        return std::min(natural, figure.Bounds().size.x) * figure.GetStyle().scale.x;
+    // A figure too large for its place is drawn smaller, and a pulse swells what is drawn about its middle.
+    const auto drawnSize = [&] {
+        const Vec2 natural = figure.Lines(kUnbounded).Size() * figure.GetStyle().fontSize;
+        return glm::min(natural, figure.Bounds().size) * figure.GetStyle().scale;
     };
     for (const std::int64_t total : {std::int64_t{5000}, std::int64_t{999'900'000}}) {
         SCOPED_TRACE(total);
@@ -143,15 +143,17 @@ TEST_F(Hud, TheMoneyFigurePulsesWithinItsPillAndSettlesWhileTimeStandsStill) {
         Hub::emit<HubEvent::MoneyChange>(total);
         // As a lunch break comes.
         Time::SetScale(0);
-        float widest = 0;
+        Vec2 largest(0);
         for (int frame = 0; frame < 30; ++frame) {
             world.Step();
-            widest = std::max(widest, drawnWidth());
+            largest = glm::max(largest, drawnSize());
         }
-        const float middle = figure.Bounds().Center().x;
+        const Vec2 middle = figure.Bounds().Center();
         // The icon fills the pill's padding on the left.
-        EXPECT_GE(middle - widest / 2, pill.Bounds().position.x + pill.GetStyle().padding.left) << "over the icon";
-        EXPECT_LE(middle + widest / 2, pill.Bounds().End().x) << "out of the pill";
+        EXPECT_GE(middle.x - largest.x / 2, pill.Bounds().position.x + pill.GetStyle().padding.left) << "over the icon";
+        EXPECT_LE(middle.x + largest.x / 2, pill.Bounds().End().x) << "out of the pill";
+        EXPECT_GE(middle.y - largest.y / 2, pill.Bounds().position.y) << "out of the pill";
+        EXPECT_LE(middle.y + largest.y / 2, pill.Bounds().End().y) << "out of the pill";
         EXPECT_EQ(figure.GetStyle().scale.x, 1);
         Time::SetScale(1);
     }
