@@ -229,7 +229,9 @@ TEST(MoneyCollector, NoKillLosesWhatIsOnTheFloorInItsHandsOrOnItsWayToThePile) {
     for (std::size_t kill = 0; kill < kills.size(); ++kill) {
         world.RestartKilled(kills[kill]);
         world.Step(5);
+        // Between two of the renames a throw is both in its hands and on the pile.
         EXPECT_GE(kept(), kAll) << "kill " << kill << " of " << kills.size();
+        EXPECT_LE(kept(), 2 * kAll) << "kill " << kill << " of " << kills.size();
         const std::int64_t onThePile = world.Get<MoneyPile>().GetValue();
         keptSomeOnEach = keptSomeOnEach || (onThePile > 0 && onThePile < kAll);
     }

@@ -56,7 +56,6 @@ void FloorMoney::PutBack(const Heap& heap) {
 int FloorMoney::Expect(Vec3 spot, std::int64_t value, bool receiveExperience) {
     if (!Instance || value <= 0) return 0;
     Instance->expected[++Instance->lastExpected] = {spot, value, receiveExperience};
-    // At once, for a caller who is about to store that it no longer owes this money.
     Instance->Save();
     return Instance->lastExpected;
 }

@@ -22,10 +22,11 @@ public:
 
     void Describe(Fields& fields) override;
 
-    // These three do nothing in a scene without one.
+    // These do nothing in a scene without one.
 
     /// Money that is about to be thrown onto the floor at about `spot`, piece by piece: it counts as lying there until
-    /// `Thrown` has been told of all of it. Answers the number by which to tell it.
+    /// `Thrown` has been told of all of it. Answers the number by which to tell it. The record is stored at once, so
+    /// that a record stored after it that no longer owes the money is written after it.
     static int Expect(Vec3 spot, std::int64_t value, bool receiveExperience);
     static void Thrown(int expected, std::int64_t share);
     /// What `carrier` holds of the floor's money now, `withExperience` of it earning experience.
