@@ -3,10 +3,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/panel.h"
 #include "game/foundation/core/hub.h"
-#include "game/foundation/focus/focus_hold.h"
 #include "game/foundation/saving/data_handler.h"
 #include "game/foundation/views/ui.h"
-#include "game/foundation/views/view_handler.h"
 #include "game/items/zones/rv_enter_zone.h"
 #include "support/test_restaurant.h"
 
