@@ -8,6 +8,8 @@
 #include "game/items/machines/upgradeable.h"
 #include "game/items/machines/upgrader.h"
 #include "game/player/delivery/delivery_manager.h"
+#include "game/player/money/floor_money.h"
+#include "game/player/money/money.h"
 #include "game/player/money/money_pile.h"
 #include "game/player/money/tip_jar.h"
 #include "game/player/progress/hiring_manager.h"
@@ -25,7 +27,8 @@ constexpr int kFramesToSettle = 5;
 
 /// What the player owns in the scene: money, and what they have bought with it.
 struct Worth {
-    /// The wallet, what piles, jars and owed rewards hold for the player, and what is paid into pads not yet done.
+    /// The wallet, what piles, jars, owed rewards and the floor hold for the player, and what is paid into pads not yet
+    /// done.
     std::int64_t money = 0;
     /// Machine levels, and the steps bought at stations: the purchases that paid pads no longer show.
     int purchases = 0;
@@ -37,6 +40,7 @@ struct Worth {
         Worth worth{DataHandler::Instance->GetLong(DataType::Money)};
         for (const auto& pile : Scene::FindAll<MoneyPileBase>(Inactive::Include)) worth.money += pile->GetValue();
         for (const auto& jar : Scene::FindAll<TipJar>(Inactive::Include)) worth.money += jar->GetValue();
+        if (FloorMoney::Instance) worth.money += FloorMoney::Instance->GetValue();
         for (const auto& room : Scene::FindAll<LockedRoom>(Inactive::Include)) {
             worth.money += room->IsUnlocked()
                                ? room->GetOriginalPrice()
@@ -220,6 +224,45 @@ TEST(MoneyPlaythrough, AKillAtAnyWriteOfAPurchaseInTheBuffetLosesNoMoney) {
             world.Step();
         }
     });
+    ExpectEveryKillKeepsTheMoney(world, recording, "", 0);
+}
+
+/// What lies on the floor for the player to collect.
+std::int64_t CashOnTheFloor() {
+    std::int64_t cash = 0;
+    for (const auto& piece : Scene::FindAll<Money>()) cash += piece->IsCollectable() ? piece->value : 0;
+    return cash;
+}
+
+TEST(MoneyPlaythrough, CashOnTheFloorIsThereAfterAQuitAndAVisitToTheMallAndNoKillLosesIt) {
+    TestWorld world;
+    world.Open("Bakery");
+    Autoplayer autoplayer;
+    ASSERT_TRUE(AutoplayTo(world, autoplayer, "Bakery:5", 1800));
+    const auto playFor = [&](double seconds) {
+        for (int frame = 0; frame < seconds / TestWorld::kStep; ++frame) {
+            autoplayer.Step();
+            world.Step();
+        }
+    };
+    const auto theFloorHoldsSome = [] { return CashOnTheFloor() > 1000; };
+    ASSERT_TRUE(AutoplayUntil(world, autoplayer, theFloorHoldsSome, 300));
+    const Worth before = Worth::Now();
+    world.Restart();
+    world.Step(kFramesToSettle);
+    EXPECT_GE(CashOnTheFloor(), 1000) << "after a quit";
+    EXPECT_GE(Worth::Now().money, before.money);
+
+    ASSERT_TRUE(AutoplayUntil(world, autoplayer, theFloorHoldsSome, 300));
+    const Worth leaving = Worth::Now();
+    world.Open("FoodMall");
+    world.Play(3);
+    world.Open("Bakery");
+    world.Step(kFramesToSettle);
+    EXPECT_GE(CashOnTheFloor(), 1000) << "after the mall";
+    EXPECT_GE(Worth::Now().money, leaving.money);
+
+    const Recording recording = Record(world, [&](const Recording&) { playFor(40); });
     ExpectEveryKillKeepsTheMoney(world, recording, "", 0);
 }
 

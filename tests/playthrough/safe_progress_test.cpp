@@ -132,6 +132,8 @@ TEST(SavePlaythrough, ADamagedFileCostsOnlyItsOwnContents) {
     const fs::path& folder = world.DataFolder();
     Files save;
     world.Restart(0, [&] { save = ReadAll(folder); });
+    // Money on the floor may lie where the player starts, who then collects it and earns experience by it.
+    std::erase_if(save, [](const auto& file) { return file.first.ends_with("-FloorMoney.json"); });
 
     // Starts on the given files, and gives them as the game leaves them.
     const auto playOn = [&](const Files& files) {

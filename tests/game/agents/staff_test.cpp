@@ -4,12 +4,14 @@
 #include "game/agents/staff/bot_money_collector.h"
 #include "game/agents/staff/common_staff_manager.h"
 #include "game/agents/staff/staff_area_prioritizer_manager.h"
+#include "game/foundation/session/game_handler.h"
 #include "game/foundation/world/object_pooler.h"
 #include "game/items/machines/worker_conveyor.h"
 #include "game/items/stacks/add_initial_items.h"
 #include "game/items/stacks/item_sink.h"
 #include "game/items/stacks/item_source.h"
 #include "game/items/stacks/stacker.h"
+#include "game/player/money/floor_money.h"
 #include "game/player/money/money.h"
 #include "game/player/money/money_pile.h"
 #include "support/test_world.h"
@@ -177,6 +179,63 @@ TEST(MoneyCollector, BringsEveryPieceToThePileWhereverItLies) {
     EXPECT_EQ(world.Get<MoneyPile>().GetValue(), 325);
     EXPECT_EQ(world.Get<MoneyPile>().GetExpValue(), 75);
     EXPECT_EQ(world.Get<BotMoneyCollector>().Pieces(), 0);
+}
+
+TEST(MoneyCollector, NoKillLosesWhatIsOnTheFloorInItsHandsOrOnItsWayToThePile) {
+    TestWorld world(Diner(R"(
+- {name: Pile, prefab: MoneyPile, with: {id: pile}}
+- {name: StackedMoneyPool, prefab: MoneyPiecePool}
+- {name: Floor, FloorMoney: {pooler: Pool}}
+- {name: Staff, MoneyCollectorManager: {moneyPile: Pile, moneyCheckLocations: [Ground]}}
+- {name: Collector, prefab: MoneyCollector, at: [-6, 0, 0]}
+)"));
+    world.Step();
+    const auto hire = [&] {
+        auto& collector = world.Get<StaffBase>("Collector");
+        collector.Initiate(false);
+        collector.SetCapacityLevel(0);
+    };
+    hire();
+    for (int i = 1; i <= 25; ++i) {
+        const auto piece =
+            Money::Spawn(world.Get<ObjectPooler>("Pool"), Vec3(-3 + 0.4f * (i % 5), 0.3f, -2 + 0.4f * (i / 5)), false);
+        piece->value = i;
+        piece->SetOnGround();
+    }
+    constexpr std::int64_t kAll = 325;
+    // What a kill may not lose is what was saved.
+    world.Step();
+    GameHandler::SaveData();
+    const auto kept = [&] { return world.Get<MoneyPile>().GetValue() + world.Get<FloorMoney>().GetValue(); };
+
+    // Every state that a kill leaves, at a frame or just before a rename, while it gathers the money and throws it.
+    std::vector<TestWorld::SavedFiles> kills;
+    bool sawItCarry = false;
+    const auto noteKill = [&] {
+        sawItCarry = sawItCarry || world.Get<BotMoneyCollector>().Value() > 0;
+        if (kills.empty() || kills.back() != world.FilesOnDisk()) kills.push_back(world.FilesOnDisk());
+    };
+    WatchRenames([&](const std::filesystem::path&) { noteKill(); });
+    ASSERT_TRUE(world.PlayUntil(
+        [&] {
+            noteKill();
+            return world.Get<MoneyPile>().GetValue() == kAll;
+        },
+        60));
+    WatchRenames({});
+    ASSERT_TRUE(sawItCarry);
+
+    bool keptSomeOnEach = false;
+    for (std::size_t kill = 0; kill < kills.size(); ++kill) {
+        world.RestartKilled(kills[kill]);
+        world.Step(5);
+        // Between two of the renames a throw is both in its hands and on the pile.
+        EXPECT_GE(kept(), kAll) << "kill " << kill << " of " << kills.size();
+        EXPECT_LE(kept(), 2 * kAll) << "kill " << kill << " of " << kills.size();
+        const std::int64_t onThePile = world.Get<MoneyPile>().GetValue();
+        keptSomeOnEach = keptSomeOnEach || (onThePile > 0 && onThePile < kAll);
+    }
+    EXPECT_TRUE(keptSomeOnEach) << "no kill came while the money was on its way";
 }
 
 }  // namespace

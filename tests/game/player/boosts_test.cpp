@@ -93,6 +93,41 @@ TEST(MoneyBox, ARainThatWasStillCountingDownFallsAtTheNextStartAndOnlyThen) {
     EXPECT_FALSE(world.WaitToSee("MoneyRainScreen", 3));
 }
 
+TEST(MoneyBox, ARainIsHadWheneverTheGameIsKilledOnceItIsOwed) {
+    OffersWorld world(Boxes("MoneyRainBox"));
+    Bring(world.Get<MoneyBoxManager>());
+    EnterBox(world);
+    world.Press(kMoneyMenu, "CollectButtonRoot");
+    const auto owedOnDisk = [&] {
+        for (const auto& [name, text] : world.FilesOnDisk()) {
+            if (name.ends_with("-MoneyRain.json") && text.find(std::to_string(kBoxAmount)) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(world.PlayUntil(owedOnDisk));
+    // Every state that a kill leaves, at a frame or just before a rename, while the rain counts down and falls.
+    std::vector<TestWorld::SavedFiles> kills;
+    const auto noteKill = [&] {
+        if (kills.empty() || kills.back() != world.FilesOnDisk()) kills.push_back(world.FilesOnDisk());
+    };
+    WatchRenames([&](const std::filesystem::path&) { noteKill(); });
+    for (int frame = 0; frame < 16 / TestWorld::kStep; ++frame) {
+        noteKill();
+        world.Step();
+    }
+    WatchRenames({});
+    ASSERT_EQ(MoneyInHandAndOnTheFloor(), kBoxAmount);
+    for (std::size_t kill = 0; kill < kills.size(); ++kill) {
+        world.RestartKilled(kills[kill]);
+        world.Play(16);
+        // Between two of the renames the rain is both owed and on the floor, or both collected and on the floor.
+        EXPECT_GE(MoneyInHandAndOnTheFloor(), kBoxAmount) << "kill " << kill << " of " << kills.size();
+        EXPECT_LE(MoneyInHandAndOnTheFloor(), 2 * kBoxAmount) << "kill " << kill << " of " << kills.size();
+    }
+}
+
 TEST(MoneyBox, IsFreeAtTheListedOpeningsAndOtherwiseCostsAWholeAdvert) {
     OffersWorld world(Boxes());
     const auto opensFree = [&] {

@@ -1,5 +1,7 @@
 #include "game/player/money/money.h"
 
+#include <numeric>
+
 #include "engine/physics/collider.h"
 #include "game/foundation/core/hub.h"
 #include "game/foundation/core/util.h"
@@ -10,6 +12,7 @@
 #include "game/player/money/money_rain.h"
 #include "game/player/money/player_resources.h"
 #include "game/player/progress/experience_manager.h"
+#include "support/screen_helpers.h"
 #include "support/test_restaurant.h"
 
 namespace sh {
@@ -107,6 +110,29 @@ TEST(MoneyEmitter, ThrowsNothingBehindAWall) {
     for (const Ref<Money>& piece : FloorMoney()) EXPECT_LT(piece->Position().x, 9.2f);
 }
 
+TEST(FloorMoney, LiesWhereItLayAfterAReopenAndStillEarnsItsExperience) {
+    TestRestaurant world(kTill);
+    MoneyEmitter& till = world.Get<MoneyEmitter>();
+    till.EmitMoney(240, 20);
+    world.Play(1.5);
+    till.receiveExperience = false;
+    till.EmitMoney(60, 20);
+    const float farthest = till.randomTargetRadiusMax + 1;
+    // Some of it is still in the air, and some still to be thrown.
+    world.Play(0.3);
+    world.Reopen();
+    world.Play(1);
+
+    const std::vector<std::int64_t> values = FloorValues();
+    EXPECT_EQ(std::reduce(values.begin(), values.end()), 300);
+    for (const Ref<Money>& piece : FloorMoney()) {
+        EXPECT_LT(Distance(Flat(piece->Position()), Flat(world.Find("Till").Position())), farthest);
+    }
+    SweepFloor(world);
+    EXPECT_EQ(world.Cash(), 300);
+    EXPECT_EQ(ExperienceManager::Instance->GetExperience(), 240 / 3);
+}
+
 TEST(Money, APieceTouchedInTheFirstFrameAddsToTheSavedTotal) {
     TestRestaurant world;
     world.SetCash(500);
@@ -153,6 +179,18 @@ TEST(Wallet, LosesNothingWhenTheGameOrTheSceneEndsInMidPayment) {
         EXPECT_GT(paid(), 0);
         EXPECT_EQ(world.Cash() + paid(), 5000) << quit;
     }
+}
+
+TEST(Wallet, PaysThePadUnderfootAgainOnceALunchBreakHasPassed) {
+    TestRestaurant world;
+    world.Find("Hud").SetActive(true);
+    CountingPad& pad = CountingPad::At({3, 0, 0}, 500);
+    world.SetCash(300);
+    world.WalkTo(pad.Position());
+    ASSERT_TRUE(world.PlayUntil([&] { return pad.received == 300; }));
+    TakeALunchBreak(world);
+    world.SetCash(1100);
+    EXPECT_TRUE(world.PlayUntil([&] { return pad.received == 500; }, 5)) << "the pad took nothing";
 }
 
 TEST(Wallet, TakesBackWhatAVanishedPadDidNotGet) {

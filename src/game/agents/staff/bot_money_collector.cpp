@@ -2,6 +2,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/tween/tween.h"
+#include "game/player/money/floor_money.h"
 #include "game/player/money/money.h"
 
 namespace sh {
@@ -28,6 +29,9 @@ void BotMoneyCollector::OnTriggerEnter(Collider& other) {
 void BotMoneyCollector::CollectMoney(Ref<Money> money) {
     money->SetCollectable(false);
     money->StopRotation();
+    currentValue += money->value;
+    if (money->receiveExperience) currentValueWithExp += money->value;
+    FloorMoney::Carry(Owner(), currentValue, currentValueWithExp);
     Run(FlyIn(money, currentPieces++));
 }
 
@@ -39,8 +43,6 @@ Routine BotMoneyCollector::FlyIn(Ref<Money> money, int slot) {
     };
     co_await Tween(this, kFlightSeconds, place).Targeting(money->Owner());
     --piecesInFlight;
-    currentValue += money->value;
-    if (money->receiveExperience) currentValueWithExp += money->value;
     money->Destroy();
     AddToStack(slot);
 }
@@ -49,11 +51,13 @@ void BotMoneyCollector::RemovePiece(std::int64_t value, std::int64_t expValue) {
     if (currentPieces > 0) ShowModel(--currentPieces, false);
     currentValue = std::max<std::int64_t>(0, currentValue - value);
     if (expValue > 0) currentValueWithExp = std::max<std::int64_t>(0, currentValueWithExp - expValue);
+    FloorMoney::Carry(Owner(), currentValue, currentValueWithExp);
 }
 
 void BotMoneyCollector::Clear() {
     currentPieces = 0;
     currentValue = currentValueWithExp = 0;
+    FloorMoney::Carry(Owner(), 0, 0);
     for (const auto& model : moneyModels) model->SetActive(false);
 }
 

@@ -19,7 +19,7 @@ public:
         fields.Optional("moneyModels", moneyModels).Optional("maxPieces", maxPieces);
     }
 
-    /// The piece counts at once, and its value when it has flown in.
+    /// The piece and its value count at once. While it holds money, the floor's record keeps it.
     void CollectMoney(Ref<Money> money);
     void RemovePiece(std::int64_t value, std::int64_t expValue);
     void Clear();

@@ -24,6 +24,11 @@ std::int64_t OwedReward::Amount() const {
     return GameSaver::Load<SavedData>(KeyOf(*this)).value_or(SavedData{}).owed;
 }
 
+void OwedReward::SettleNow() const {
+    Settle();
+    if (GameSaver::Instance) GameSaver::Instance->SaveState(KeyOf(*this));
+}
+
 // What is no longer owed has gone to the wallet, or is on its way there.
 void OwedReward::Owe(std::int64_t amount) const {
     GameSaver::StorePaidOut(KeyOf(*this), SavedData{amount});

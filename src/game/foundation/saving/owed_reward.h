@@ -14,6 +14,9 @@ struct OwedReward {
     std::int64_t Amount() const;
     void Owe(std::int64_t amount) const;
     void Settle() const { Owe(0); }
+    /// Settles, and writes the record at once with all that goes before it, for money that another record has just
+    /// been written to hold.
+    void SettleNow() const;
 };
 
 }  // namespace sh

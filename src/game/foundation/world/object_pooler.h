@@ -39,6 +39,8 @@ public:
 
     /// The copies that were handed out and not yet given back.
     int GetActiveAmount() const { return activeObjects; }
+    /// Every copy, whether handed out or not.
+    const std::vector<Ref<Object>>& Copies() const { return pooledGameObjects; }
 
 private:
     friend class PoolableObject;

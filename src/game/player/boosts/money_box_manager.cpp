@@ -106,8 +106,11 @@ void MoneyBoxManager::ResumeRain() {
 
 Routine MoneyBoxManager::CountDownToRain(std::int64_t amount) {
     co_await MoneyRain::Instance->CountDown();
-    kOwedRain.Settle();
+    // The floor's record takes the amount over, and both reach the disk now, the floor's first: a kill between the
+    // two has the rain twice. Left to the passes, the floor's record would be stored again and again as the pieces
+    // land, and go after this one.
     Run(MoneyRain::Instance->RainMoney(amount));
+    kOwedRain.SettleNow();
 }
 
 void MoneyBoxManager::TryToStart() {

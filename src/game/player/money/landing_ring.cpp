@@ -8,7 +8,6 @@ namespace sh {
 namespace {
 
 constexpr int kTries = 10;
-constexpr float kRestingHeight = 0.3f;
 constexpr float kClearance = 0.5f;
 /// A walk of more outer radii than this does not lead round a table, but round a wall.
 constexpr float kLongestWalk = 3;

@@ -6,6 +6,9 @@ namespace sh {
 
 /// The band of floor round a spot on which thrown money comes to rest.
 struct LandingRing {
+    /// How high above the floor a resting piece floats.
+    static constexpr float kRestingHeight = 0.3f;
+
     Vec3 center;
     float innerRadius = 0;
     float outerRadius = 0;

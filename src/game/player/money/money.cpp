@@ -5,6 +5,7 @@
 #include "engine/render/trail.h"
 #include "engine/tween/tween.h"
 #include "game/foundation/core/util.h"
+#include "game/player/money/floor_money.h"
 
 namespace sh {
 namespace {
@@ -52,10 +53,19 @@ Ref<Money> Money::Spawn(ObjectPooler& pool, Vec3 position, bool useTrail) {
 
 void Money::SetCollectable(bool isCollectable) {
     collectable = isCollectable;
+    if (loose && !collectable) FloorMoney::NoteChange();
+    loose = loose && collectable;
     if (collectCollider) collectCollider->SetEnabled(collectable);
 }
 
+void Money::Drop(Vec3 landing) {
+    loose = true;
+    spot = landing;
+    FloorMoney::NoteChange();
+}
+
 void Money::SetOnGround() {
+    if (!loose) Drop(Position());
     // Nearly level, it shows its face to the camera all the way round.
     RotateTo(Owner(), Vec3(kRestingTilt, Owner().Euler().y, 0), kSettleDuration);
     SetCollectable(true);

@@ -25,7 +25,14 @@ public:
     static Ref<Money> Spawn(ObjectPooler& pool, Vec3 position, bool useTrail);
 
     bool IsCollectable() const { return collectable; }
+    /// Making it uncollectable takes it up: it no longer lies loose.
     void SetCollectable(bool isCollectable);
+    /// Sends it onto the floor at `spot`, from where anyone may collect it once it has landed.
+    void Drop(Vec3 spot);
+    /// Whether it lies on the floor, or falls there: money that belongs to whoever comes by.
+    bool IsLoose() const { return loose; }
+    /// Where a loose piece lies, or will once it has landed.
+    Vec3 Spot() const { return spot; }
     /// Leaves it spinning where it is, for anyone to collect.
     void SetOnGround();
 
@@ -52,6 +59,8 @@ private:
     Ref<Trail> trail;
     Ref<Collider> collectCollider;
     bool collectable = false;
+    bool loose = false;
+    Vec3 spot;
     bool spinning = false;
     bool wantsTrail = false;
 };

@@ -5,6 +5,7 @@
 #include "game/foundation/core/money_text.h"
 #include "game/foundation/core/util.h"
 #include "game/foundation/session/game_handler.h"
+#include "game/player/money/floor_money.h"
 #include "game/player/money/landing_ring.h"
 #include "game/player/money/money.h"
 
@@ -54,6 +55,7 @@ struct MoneyEmitter::Aim {
         money->value = value;
         money->receiveExperience = receiveExperience;
         const Vec3 target = ring.PickPoint();
+        money->Drop(target);
         const float duration = Random::Range(kShortestFlight, kLongestFlight);
         Util::BezierTo(money->Owner(), target, kUp * kArcHeight, duration, Ease::Linear)
             .OnComplete(money, [money, from = position] { SetMoneyOnGround(*money, from); });
@@ -73,8 +75,9 @@ void MoneyEmitter::Describe(Fields& fields) {
 
 void MoneyEmitter::EmitMoney(std::int64_t value, int maxPieces) {
     if (value <= 0) return Log::Warning("EmitMoney called with value: {}", value);
+    const int expected = FloorMoney::Expect(TakeAim().ring.PickPoint(), value, receiveExperience);
     // The pool outlasts a customer who leaves, or a box that vanishes, in mid-burst.
-    pooler->Run(CreateMoney(this, value, CountPieces(value, maxPieces)));
+    pooler->Run(CreateMoney(this, value, CountPieces(value, maxPieces), expected));
 }
 
 int MoneyEmitter::CountPieces(std::int64_t value, int maxPieces) const {
@@ -89,11 +92,12 @@ MoneyEmitter::Aim MoneyEmitter::TakeAim() const {
     return {pooler, Position(), moneySpawnOffset, ring, receiveExperience};
 }
 
-Routine MoneyEmitter::CreateMoney(Ref<MoneyEmitter> emitter, std::int64_t value, int pieces) {
+Routine MoneyEmitter::CreateMoney(Ref<MoneyEmitter> emitter, std::int64_t value, int pieces, int expected) {
     Aim aim = emitter->TakeAim();
     co_await DealOut(value, pieces, kBurstDuration, [&](std::int64_t share) {
         if (emitter) aim = emitter->TakeAim();
         aim.Throw(share);
+        FloorMoney::Thrown(expected, share);
     });
 }
 

@@ -32,7 +32,7 @@ private:
 
     int CountPieces(std::int64_t value, int maxPieces) const;
     Aim TakeAim() const;
-    static Routine CreateMoney(Ref<MoneyEmitter> emitter, std::int64_t value, int pieces);
+    static Routine CreateMoney(Ref<MoneyEmitter> emitter, std::int64_t value, int pieces, int expected);
 };
 
 }  // namespace sh

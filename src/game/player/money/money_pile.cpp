@@ -78,7 +78,13 @@ void MoneyPileBase::ThrowMoney(Vec3 fromPosition, std::int64_t value, std::int64
     const int index = content.currentPieces;
     const bool stays = index < MaxPieces();
     if (stays) ++content.currentPieces;
+    arriving.currentValue += value;
+    arriving.currentValueWithExp += std::max<std::int64_t>(expValue, 0);
+    // Whoever threw it may have stored already that it is gone.
+    if (value > 0) Save();
     AddMoneyModel(fromPosition, index, [this, value, expValue, stays](Money& money) {
+        arriving.currentValue -= value;
+        arriving.currentValueWithExp -= std::max<std::int64_t>(expValue, 0);
         AddValue(value, expValue);
         collectCollider->SetEnabled(true);
         if (stays) {
@@ -167,6 +173,8 @@ void MoneyPileBase::GiveNextPiece() {
 
 PileContent MoneyPileBase::WithLeaving() const {
     PileContent whole = content;
+    whole.currentValue += arriving.currentValue;
+    whole.currentValueWithExp += arriving.currentValueWithExp;
     for (const Ref<Money>& money : leaving) {
         whole.currentValue += money->value;
         if (money->receiveExperience) whole.currentValueWithExp += money->value;

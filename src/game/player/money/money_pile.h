@@ -44,6 +44,7 @@ public:
     void Check(Problems& problems) override;
 
     /// One piece flies to the next cell and adds its value on landing, `expValue` of it to the share with experience.
+    /// The record holds it from now on.
     void ThrowMoney(Vec3 fromPosition, std::int64_t value, std::int64_t expValue = 0);
     void AddValue(std::int64_t amount, std::int64_t expValue = 0);
     std::int64_t GetValue() const { return content.currentValue; }
@@ -61,10 +62,12 @@ protected:
     void CreditAtOnce();
 
     int MaxPieces() const { return stackMaxColumns * stackMaxRows * stackMaxHeight; }
-    /// What the pile holds, and what it has still to hand over: the money that is the player's but not yet theirs.
+    /// What the pile holds, what is flying onto it, and what it has still to hand over: the money that is the player's
+    /// but not yet theirs.
     PileContent WithLeaving() const;
 
     PileContent content;
+    PileContent arriving;  ///< What has been thrown and not yet landed; its pieces are counted in `content`.
 
 private:
     void OnStart() override;

@@ -8,6 +8,7 @@
 #include "game/foundation/views/ui.h"
 #include "game/foundation/views/view_handler.h"
 #include "game/items/zones/bot_location.h"
+#include "game/player/money/floor_money.h"
 #include "game/player/money/landing_ring.h"
 #include "game/player/money/money.h"
 #include "game/player/money/player_resources.h"
@@ -97,8 +98,12 @@ Routine MoneyRain::RainMoney(std::int64_t value) {
     const int pieces = std::max(static_cast<int>(eased * static_cast<float>(maxPiecesPerTable) * spots), 1);
     Log::Info("RainMoney activated. Value: {}, Pieces: {}, ValuePerPiece: {}, Eased: {}", value, pieces, value / pieces,
               eased);
+    const int expected = FloorMoney::Expect(GetTargetPosition(), value, false);
     // Run here and not by the caller, who may be gone before the last piece.
-    co_await Run(DealOut(value, pieces, rainDuration, [this](std::int64_t share) { DropPiece(share); }));
+    co_await Run(DealOut(value, pieces, rainDuration, [this, expected](std::int64_t share) {
+        DropPiece(share);
+        FloorMoney::Thrown(expected, share);
+    }));
 }
 
 void MoneyRain::DropPiece(std::int64_t value) {
@@ -106,6 +111,7 @@ void MoneyRain::DropPiece(std::int64_t value) {
     const Ref<Money> money = Money::Spawn(*pooler, target + kUp * static_cast<float>(spawnHeight), true);
     money->value = value;
     money->receiveExperience = false;
+    money->Drop(target);
     MoveTo(money->Owner(), target, kFallDuration).WithEase(Ease::InCubic).OnComplete(money, [money] {
         money->SetOnGround();
     });

@@ -24,7 +24,8 @@ public:
 
     /// Ends when the screen has closed, after about seven seconds.
     Routine CountDown();
-    /// Ends when the last piece has been dropped. Without a table it rains round the player.
+    /// Ends when the last piece has been dropped. Without a table it rains round the player. The whole amount counts
+    /// as money on the floor from the start.
     Routine RainMoney(std::int64_t value);
 
 private:

@@ -107,7 +107,21 @@ void PlayerResources::OnControlsDisabled() {
 void PlayerResources::OnControlsEnabled() {
     collectCollider->SetEnabled(true);
     Interrupt();
-    padsReturning = After(kPadsReturnDelay, [this] { tilesDisabled = false; });
+    padsReturning = After(kPadsReturnDelay, [this] {
+        tilesDisabled = false;
+        ResumePayments();
+    });
+}
+
+// A player who stood on a pad all through a break has not stepped off it, and it takes money as before.
+void PlayerResources::ResumePayments() {
+    if (tilesDisabled || !FocusHandler::Instance->IsDefaultFocus()) return;
+    for (Stay& stay : stays) {
+        const Ref<IMoneyReceiver> receiver = stay.pad ? stay.pad->Get<IMoneyReceiver>() : nullptr;
+        if (receiver && stay.pad->IsEnabled() && !stay.payment.IsRunning()) {
+            stay.payment = Run(Payment(receiver), kPayment);
+        }
+    }
 }
 
 void PlayerResources::OnPause(bool paused) {

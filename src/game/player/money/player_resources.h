@@ -78,6 +78,8 @@ private:
 
     void OnControlsDisabled();
     void OnControlsEnabled();
+    /// Pays again into the pads underfoot whose payment was stopped.
+    void ResumePayments();
 
     void PlayPickUpEffect();
     void Retire(Money& money);

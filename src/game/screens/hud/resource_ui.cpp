@@ -23,6 +23,9 @@ constexpr Color kNotEnoughColor = Color::Hex(0xFF5A5F);  // The red of the close
 constexpr float kShakeSeconds = 0.5f;
 const Vec3 kShakeStrength{5, 5, 0};
 
+/// Wider than any figure the counter shows.
+constexpr float kUnbounded = 1e4f;
+
 /// An empty bar still shows its round end.
 constexpr float kEmptyBar = 0.05f;
 
@@ -85,10 +88,21 @@ void ResourceUI::ShowMoney(std::int64_t total) {
     if (total > lastMoney && lastMoney != 0) {
         const float gain = Clamp01(static_cast<float>(total - lastMoney) / kGainForLargestPop);
         moneyPop.Kill();
-        // Only the figure: the whole counter would swell past the edge of the screen.
-        moneyPop = TweenScale(moneyLabel, Lerp(kSmallestPop, kLargestPop, gain), 1, kFlashSeconds);
+        // Only the figure, and only as far as its own place: the whole counter would swell past the edge of the
+        // screen, and the figure over the icon. It settles while a break stops time, and never stays swollen behind
+        // the break's card.
+        const float pop = std::min(Lerp(kSmallestPop, kLargestPop, gain), RoomToSwell());
+        moneyPop = TweenScale(moneyLabel, pop, 1, kFlashSeconds).Unscaled();
     }
     lastMoney = total;
+}
+
+float ResourceUI::RoomToSwell() const {
+    const Vec2 place = moneyLabel->Bounds().size;
+    // A figure too large for its place is drawn smaller.
+    const Vec2 drawn = glm::min(moneyLabel->Lines(kUnbounded).Size() * moneyLabel->GetStyle().fontSize, place);
+    if (drawn.x <= 0 || drawn.y <= 0) return 1;
+    return std::max(std::min(place.x / drawn.x, place.y / drawn.y), 1.0f);
 }
 
 void ResourceUI::ShowTickets(int count) {

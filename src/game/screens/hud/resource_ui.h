@@ -29,6 +29,8 @@ private:
     void StartCounters(Element& root);
     void StartExperience(Element& topPanel);
     void ShowMoney(std::int64_t total);
+    /// How far the money figure may swell: it stays within its place.
+    float RoomToSwell() const;
     void ShowTickets(int count);
     void ShowNotEnoughMoney();
     void ShowCurrentLevel();

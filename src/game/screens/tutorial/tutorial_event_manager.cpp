@@ -313,15 +313,26 @@ void TutorialEventManager::HelpWithActiveStep() {
     OnStepChanged.Emit();
 }
 
-/// The nearest bin that takes some of the load, if that load is what keeps the player from the step.
+/// The nearest bin that takes some of the load, if that load is what keeps the player from the step. A load that a
+/// counter or a machine has room for is on its way there, and is no mistake to throw away.
 Ref<ItemSink> TutorialEventManager::FindBinToMakeRoomFor(const TutorialStep& step) const {
     const Ref<Stacker> hands = player->Get<Stacker>();
     if (!hands || !IsHinderedByFullHands(step, *hands)) return nullptr;
     const auto distanceTo = [this](const ItemSink& sink) { return Distance(sink.Position(), player->Position()); };
+    const std::vector<Ref<ThrashBin>> bins = Scene::FindAll<ThrashBin>();
     Ref<ItemSink> nearest;
-    for (const Ref<ThrashBin>& bin : Scene::FindAll<ThrashBin>()) {
+    for (const Ref<ThrashBin>& bin : bins) {
         if (!TakesAnythingFrom(*bin->sink, *hands)) continue;
         if (!nearest || distanceTo(*bin->sink) < distanceTo(*nearest)) nearest = bin->sink;
+    }
+    if (!nearest) return nullptr;
+    const auto isBin = [&](const Ref<ItemSink>& sink) {
+        return std::ranges::any_of(bins, [&](const Ref<ThrashBin>& bin) { return bin->sink == sink; });
+    };
+    for (const Ref<ItemSink>& sink : Scene::FindAll<ItemSink>()) {
+        if (sink->IsEnabled() && sink->CanReceiveAmount() > 0 && !isBin(sink) && TakesAnythingFrom(*sink, *hands)) {
+            return nullptr;
+        }
     }
     return nearest;
 }

@@ -10,6 +10,7 @@
 #include "game/items/stacks/item_sink.h"
 #include "game/items/stacks/item_source.h"
 #include "game/items/stacks/stacker.h"
+#include "game/player/money/floor_money.h"
 #include "game/player/money/money.h"
 #include "game/player/money/tip_jar.h"
 #include "game/player/progress/experience_manager.h"
@@ -175,10 +176,26 @@ TEST(BuffetScene, ItsStaffServeEveryDishKeepTheTablewareAndKeepUpWithTheMoney) {
               200);
 }
 
-/// All that a visit elsewhere must leave as it was, by name.
+TEST(BuffetScene, ThePlotSignsThatNameALevelAreGoneOnceItIsReached) {
+    TestWorld world;
+    world.Open("Buffet");
+    world.Step(2);
+    for (const auto& [sign, level] : {std::pair{"BackWall/Sign", 3}, {"WestWall/Plot/Sign", 7}}) {
+        for (const int reached : {level - 1, level}) {
+            GameHandler::Instance->commonLevelStats->SetExperience(
+                ExperienceManager::Instance->GetExperienceNeededForLevel(reached));
+            world.Restart();
+            world.Play(3);
+            const Ref<Object> found = Scene::Find(sign);
+            EXPECT_EQ(found && found->IsActive(), reached < level) << sign << " at level index " << reached;
+        }
+    }
+}
+
+/// All that a visit elsewhere must leave as it was, by name. The money on the floor is there again, and the player may
+/// collect some of it on arrival: the experience that it earns is checked apart.
 std::map<std::string, std::int64_t> Progress() {
-    std::map<std::string, std::int64_t> kept{{"money", MoneyInHand()},
-                                             {"experience", ExperienceManager::Instance->GetExperience()},
+    std::map<std::string, std::int64_t> kept{{"money", MoneyInHand() + FloorMoney::Instance->GetValue()},
                                              {"tutorial", TutorialEventManager::Instance->GetCurrentStep()},
                                              {"staff", std::ssize(Scene::FindAll<StaffBase>())},
                                              {"plates", CountItems({ItemType::CleanPlates, ItemType::DirtyPlates})},
@@ -214,6 +231,8 @@ TEST(BuffetScene, ATripToTheMallAndBackKeepsEverything) {
     world.Play(1);
 
     const auto before = Progress();
+    const int experience = ExperienceManager::Instance->GetExperience();
+    const std::int64_t onTheFloor = FloorMoney::Instance->GetValue();
     const std::int64_t tips = world.Get<TipJar>().GetValue();
     TapOn(world, OnScreen("ExitRestaurantButton"));
     ASSERT_TRUE(world.PlayUntil([] { return Scene::Name() == "FoodMall"; }));
@@ -222,6 +241,12 @@ TEST(BuffetScene, ATripToTheMallAndBackKeepsEverything) {
     ASSERT_TRUE(world.PlayUntil([] { return Scene::Name() == "Buffet"; }));
     world.Play(4);
     EXPECT_EQ(Progress(), before);
+    const std::int64_t collected = onTheFloor - FloorMoney::Instance->GetValue();
+    const auto earned =
+        static_cast<double>(collected * ExperienceManager::Instance->expPerMoney) / GameHandler::GetRewardModifier();
+    // Some of what lies there, as a money box's, earns none.
+    EXPECT_GE(ExperienceManager::Instance->GetExperience(), experience);
+    EXPECT_LE(ExperienceManager::Instance->GetExperience() - experience, earned + 1);
     EXPECT_GE(world.Get<TipJar>().GetValue(), tips);
 }
 

@@ -43,6 +43,8 @@ data:
     stackingSpeedUpgradesData: []
 )";
 
+constexpr float kUnbounded = 1e4f;
+
 std::ptrdiff_t Count(std::string_view text, std::string_view part) {
     std::ptrdiff_t count = 0;
     for (auto at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) ++count;
@@ -124,6 +126,37 @@ TEST_F(Hud, BuysOnlyWhatTheMoneyCoversAndSaysSoAtMostThriceInARow) {
 
     NotificationUI::Instance->AddNotification(NotificationType::Undefined);
     EXPECT_TRUE(world.Logged("No text for Undefined"));
+}
+
+TEST_F(Hud, TheMoneyFigurePulsesWithinItsPillAndSettlesWhileTimeStandsStill) {
+    Element& pill = OnScreen("Money");
+    const Label& figure = *pill.Require<Label>("Value");
+    // A figure too large for its place is drawn smaller, and a pulse swells what is drawn about its middle.
+    const auto drawnSize = [&] {
+        const Vec2 natural = figure.Lines(kUnbounded).Size() * figure.GetStyle().fontSize;
+        return glm::min(natural, figure.Bounds().size) * figure.GetStyle().scale;
+    };
+    for (const std::int64_t total : {std::int64_t{5000}, std::int64_t{999'900'000}}) {
+        SCOPED_TRACE(total);
+        Hub::emit<HubEvent::MoneyChange>(total - 1000);
+        world.Play(1);
+        Hub::emit<HubEvent::MoneyChange>(total);
+        // As a lunch break comes.
+        Time::SetScale(0);
+        Vec2 largest(0);
+        for (int frame = 0; frame < 30; ++frame) {
+            world.Step();
+            largest = glm::max(largest, drawnSize());
+        }
+        const Vec2 middle = figure.Bounds().Center();
+        // The icon fills the pill's padding on the left.
+        EXPECT_GE(middle.x - largest.x / 2, pill.Bounds().position.x + pill.GetStyle().padding.left) << "over the icon";
+        EXPECT_LE(middle.x + largest.x / 2, pill.Bounds().End().x) << "out of the pill";
+        EXPECT_GE(middle.y - largest.y / 2, pill.Bounds().position.y) << "out of the pill";
+        EXPECT_LE(middle.y + largest.y / 2, pill.Bounds().End().y) << "out of the pill";
+        EXPECT_EQ(figure.GetStyle().scale.x, 1);
+        Time::SetScale(1);
+    }
 }
 
 TEST_F(Hud, EachCoinCreditsItsShareWhenItLands) {

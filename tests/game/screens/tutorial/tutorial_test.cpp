@@ -145,5 +145,22 @@ TEST(TutorialHelp, LeadsFullHandsToTheBinAndDoesNotAskToFillWhatIsFull) {
     expectGuidance("cheese", "Cheeses/Out");
 }
 
+TEST(TutorialHelp, SendsNobodyToTheBinWithALoadThatACounterHasRoomFor) {
+    for (const int stock : {0, 24}) {
+        SCOPED_TRACE(fmt::format("{} of 24 on the counter", stock));
+        TestRestaurant world(fmt::format(R"(
+            {{prefab: SupplyCrate, at: [0, 0, 4], with: {{item: Tomato, seconds: 0.2}}}},
+            {{prefab: SupplyCrate, name: Cheeses, at: [4, 0, 4], with: {{item: Cheese}}}},
+            {{prefab: Counter, name: Tomatoes, at: [8, 0, -4], with: {{item: Tomato, capacity: 24, stock: {}}}}},
+            {{prefab: Bin, name: Bin, at: [-4, 0, 4]}},
+            {{prefab: Tutorial, with: {{steps: [{{eventType: SourceUsed, target: Cheeses/Out, instruction: cheese}}]}}}})",
+                                         stock));
+        world.WalkTo({0, 0, 2.5f});
+        world.Play(10);
+        EXPECT_EQ(OnScreen("TutorialInstruction").Require<Label>()->Text(),
+                  stock == 0 ? "cheese" : "Hands full? Use the bin");
+    }
+}
+
 }  // namespace
 }  // namespace sh
