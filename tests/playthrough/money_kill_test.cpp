@@ -269,6 +269,43 @@ TEST(MoneyPlaythrough, AKillAtAnyWriteWhileMissionsAreCollectedAndThingsBoughtLo
     }
 }
 
+TEST(MoneyPlaythrough, AKillAsTheWholeSaveGoesIntoAFolderMadeAnewLeavesItEmptyOrWithAllThatWasEarned) {
+    TestWorld world;
+    world.Open("Buffet");
+    Autoplayer autoplayer;
+    world.Step(kFramesToSettle);
+    const std::int64_t paidAtFirst = PaidIntoRooms();
+    ASSERT_TRUE(AutoplayUntil(world, autoplayer, [&] { return PaidIntoRooms() > paidAtFirst; }, 120));
+    GameHandler::SaveData();
+    const auto saveFiles = [&] {
+        return std::ranges::count_if(world.FilesOnDisk(),
+                                     [](const auto& file) { return file.first.find('/') == std::string::npos; });
+    };
+    const auto filesBefore = saveFiles();
+    fs::remove_all(world.DataFolder());
+    for (int frame = 0; frame < 20 / TestWorld::kStep; ++frame) {
+        autoplayer.Step();
+        world.Step();
+    }
+    fs::create_directory(world.DataFolder());
+    std::vector<TestWorld::SavedFiles> kills;
+    WatchRenames([&](const fs::path&) { kills.push_back(world.FilesOnDisk()); });
+    ASSERT_TRUE(world.PlayUntil([&] { return fs::exists(world.DataFolder() / "dataLong1.dat"); }, 6));
+    WatchRenames({});
+    const Worth taken = Worth::Now();
+    const TestWorld::SavedFiles whole = world.FilesOnDisk();
+    ASSERT_GE(saveFiles(), filesBefore);
+    ASSERT_FALSE(kills.empty());
+    for (std::size_t kill = 0; kill < kills.size(); ++kill) {
+        EXPECT_TRUE(kills[kill].empty()) << "kill " << kill << " of " << kills.size() << " left " << kills[kill].size()
+                                         << " of " << whole.size() << " files";
+    }
+    world.RestartKilled(whole);
+    world.Step(kFramesToSettle);
+    EXPECT_EQ(Worth::Now().purchases, taken.purchases);
+    EXPECT_GE(Worth::Now().money, taken.money);
+}
+
 TEST(MoneyPlaythrough, RoomsThatCannotBeWrittenKeepTheWalletBackThroughAVisitToTheMallAndLoseNothing) {
     TestWorld world;
     world.Open("Buffet");
