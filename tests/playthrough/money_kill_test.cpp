@@ -207,13 +207,18 @@ std::int64_t PaidIntoRooms() {
     return paid;
 }
 
-TEST(MoneyPlaythrough, AKillAtAnyWriteOfAPurchaseInTheBuffetLosesNoMoney) {
-    TestWorld world;
+/// Opens the buffet, and plays until something has been paid into one of its rooms.
+void PlayTheBuffetUntilARoomIsPaidInto(TestWorld& world, Autoplayer& autoplayer) {
     world.Open("Buffet");
-    Autoplayer autoplayer;
     world.Step(kFramesToSettle);
     const std::int64_t paidAtFirst = PaidIntoRooms();
     ASSERT_TRUE(AutoplayUntil(world, autoplayer, [&] { return PaidIntoRooms() > paidAtFirst; }, 120));
+}
+
+TEST(MoneyPlaythrough, AKillAtAnyWriteOfAPurchaseInTheBuffetLosesNoMoney) {
+    TestWorld world;
+    Autoplayer autoplayer;
+    ASSERT_NO_FATAL_FAILURE(PlayTheBuffetUntilARoomIsPaidInto(world, autoplayer));
     const Recording recording = Record(world, [&](const Recording&) {
         for (int frame = 0; frame < 30 / TestWorld::kStep; ++frame) {
             autoplayer.Step();
@@ -271,11 +276,8 @@ TEST(MoneyPlaythrough, AKillAtAnyWriteWhileMissionsAreCollectedAndThingsBoughtLo
 
 TEST(MoneyPlaythrough, AKillAsTheWholeSaveGoesIntoAFolderMadeAnewLeavesItEmptyOrWithAllThatWasEarned) {
     TestWorld world;
-    world.Open("Buffet");
     Autoplayer autoplayer;
-    world.Step(kFramesToSettle);
-    const std::int64_t paidAtFirst = PaidIntoRooms();
-    ASSERT_TRUE(AutoplayUntil(world, autoplayer, [&] { return PaidIntoRooms() > paidAtFirst; }, 120));
+    ASSERT_NO_FATAL_FAILURE(PlayTheBuffetUntilARoomIsPaidInto(world, autoplayer));
     GameHandler::SaveData();
     const auto saveFiles = [&] {
         return std::ranges::count_if(world.FilesOnDisk(),
