@@ -8,9 +8,10 @@ tries=${2:-100}
 scratch=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$scratch"' EXIT
 
-# Some 400 s of play, a few real seconds. A pass of the saves comes every 4 s of play, some 30 ms here.
-play_seconds=400
+# Some 600 s of play, a few real seconds. A pass of the saves comes every 4 s of play, some 30 ms here.
+play_seconds=600
 failed=0
+missed=0
 for ((try = 0; try < tries; try++)); do
     data=$scratch/data
     log=$scratch/game.log
@@ -25,21 +26,27 @@ for ((try = 0; try < tries; try++)); do
     until rm -rf "$data" 2>/dev/null; do :; done
     sleep "$(printf '0.%03d' $((try * 53 % 300)))"
     mkdir "$data"
+    # A game that ended before the folder came back could not save, and rightly says so.
+    if ! kill -0 "$game" 2>/dev/null; then
+        missed=$((missed + 1))
+        wait "$game" || true
+        continue
+    fi
     code=0
     wait "$game" || code=$?
     why=""
-    if [ "$code" != 0 ]; then
-        why="it ended with $code"
-    elif grep -q 'is no longer the folder' "$log"; then
+    if grep -q 'is no longer the folder' "$log"; then
         why="it called the new folder another's"
+    elif [ "$code" != 0 ]; then
+        why="it ended with $code"
     elif [ ! -f "$data/dataLong1.dat" ] || [ ! -f "$data/gameStateKeys.dat" ]; then
         why="the new folder lacks the save"
     fi
     if [ -n "$why" ]; then
         failed=$((failed + 1))
         echo "try $try: $why" >&2
-        grep -E 'SaveFolder|Could not write' "$log" | tail -n 5 >&2 || true
+        grep -E 'SaveFolder|saved' "$log" | tail -n 5 >&2 || true
     fi
 done
-echo "$failed of $tries tries failed"
-[ "$failed" = 0 ]
+echo "$failed of $tries tries failed; in $missed the game had ended before the folder came back"
+[ "$failed" = 0 ] && [ "$missed" -lt $((tries / 10 + 1)) ]
