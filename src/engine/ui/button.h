@@ -10,7 +10,7 @@ class Button : public TextElement {
 public:
     Button();
 
-    /// A finger went down on the button and came up on it again.
+    /// A finger went down on the button and came up on it again, without travelling beyond a tap.
     Signal<> clicked;
 
     bool IsPressed() const { return pressed; }

@@ -9,9 +9,6 @@
 namespace sh {
 namespace {
 
-/// How far a finger travels in a scroll view before it scrolls and no longer clicks.
-constexpr float kDragThreshold = 8;
-
 /// The nearest `T` at or above the topmost of the picked elements.
 template <class T>
 Ref<T> Enclosing(const std::vector<Ref<Element>>& picked) {
@@ -52,6 +49,10 @@ Vec2 Panel::FromScreen(Vec2 pixel) {
 Vec2 Panel::ToScreen(Vec2 point) {
     const Vec2 share = point / kSize;
     return Vec2(share.x, 1 - share.y) * Use<Input>().screenSize;
+}
+
+bool Panel::IsBeyondTap(Vec2 downPixel, Vec2 pixel) {
+    return glm::distance(FromScreen(downPixel), FromScreen(pixel)) > kTapSlop;
 }
 
 std::vector<Ref<Element>> Panel::PickAll(Vec2 point) {
@@ -125,20 +126,22 @@ void Panel::BeginPress(int finger, Vec2 point) {
 }
 
 void Panel::MovePress(Vec2 point) {
-    if (press->scrollView && std::abs(point.y - press->start.y) > kDragThreshold) {
+    press->travelled = press->travelled || glm::distance(point, press->start) > kTapSlop;
+    if (press->scrollView && press->travelled && !press->dragging) {
         press->dragging = true;
         KeepGliding(*press->scrollView);
     }
     if (press->dragging) press->dragged += point.y - press->last.y;
     press->last = point;
-    if (press->button) press->button->pressed = !press->dragging && ButtonAt(point) == press->button;
+    if (press->button) press->button->pressed = !press->travelled && ButtonAt(point) == press->button;
 }
 
 void Panel::EndPress(Vec2 point) {
     const Press ended = *std::exchange(press, std::nullopt);
     if (!ended.button) return;
     ended.button->pressed = false;
-    if (!ended.dragging && ButtonAt(point) == ended.button) ended.button->clicked.Emit();
+    const bool tapped = !ended.travelled && glm::distance(point, ended.start) <= kTapSlop;
+    if (tapped && ButtonAt(point) == ended.button) ended.button->clicked.Emit();
 }
 
 }  // namespace sh

@@ -18,6 +18,10 @@ enum class ScreenLayer { Floating, Controls, Hud, Overlay, Menu, Status, Effects
 class Panel : public System {
 public:
     static inline const Vec2 kSize{360, 640};
+    /// How far a finger may travel from where it went down, in panel units, and still tap. A press that goes further
+    /// is a drag: it runs or scrolls, and clicks nothing, even if it comes back. A trembling thumb moves a pixel or
+    /// two.
+    static constexpr float kTapSlop = 8;
 
     Panel();
 
@@ -29,6 +33,9 @@ public:
     /// Between panel units (y down) and screen pixels (y up).
     static Vec2 FromScreen(Vec2 pixel);
     static Vec2 ToScreen(Vec2 point);
+
+    /// Whether a finger that went down at one screen pixel and is now at another has gone beyond a tap.
+    static bool IsBeyondTap(Vec2 downPixel, Vec2 pixel);
 
     /// Every pickable element that is shown under a point of the panel, topmost first. Beside the panel, only those
     /// that fill it.
@@ -53,8 +60,9 @@ private:
         Vec2 last;
         Ref<Button> button;
         Ref<ScrollView> scrollView;
-        bool dragging = false;
-        float dragged = 0;  ///< Since the last step.
+        bool travelled = false;  ///< Beyond a tap.
+        bool dragging = false;   ///< Scrolling `scrollView`.
+        float dragged = 0;       ///< Since the last step.
     };
 
     void Step() override;

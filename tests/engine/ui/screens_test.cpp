@@ -130,8 +130,10 @@ screens:
     TapOn(world, OnScreen("Inner"));
     EXPECT_EQ(clicks.Take(), "Inner");
 
-    Use<Input>().Press(Panel::ToScreen({100, 100}));
-    Use<Input>().Release(Panel::ToScreen({10, 10}));
+    const Rect inner = OnScreen("Inner").Bounds();
+    const Vec2 innerEdge{inner.position.x + inner.size.x, inner.Center().y};
+    Use<Input>().Press(Panel::ToScreen(innerEdge + Vec2(3, 0)));
+    Use<Input>().Release(Panel::ToScreen(innerEdge - Vec2(3, 0)));
     world.Step();
     EXPECT_EQ(clicks.Take(), "") << "the finger came up on another button";
 
@@ -145,6 +147,44 @@ screens:
     Time::SetScale(0);
     TapOn(world, OnScreen("Inner"));
     EXPECT_EQ(clicks.Take(), "Outer");
+}
+
+TEST(Panel, TakesAFingerThatTravelsForADragAndNotATap) {
+    TestWorld world(SceneOf("[Button#Big: {left: 80, top: 200, size: [200, 80]}]"));
+    Button& big = OnScreen<Button>("Big");
+    Clicks clicks;
+    const Vec2 down = big.Bounds().Center();
+    // Each finger goes down in the middle of the button, passes through these points and comes up at the last.
+    const struct {
+        std::vector<Vec2> path;
+        bool clicks;
+    } presses[] = {
+        {{{1, 0}, {0, 1}, {-1, 1}}, true},  // a trembling tap
+        {{{0, 0.9f * Panel::kTapSlop}}, true},
+        {{{1.1f * Panel::kTapSlop, 0}}, false},
+        {{{-40, 0}}, false},
+        {{{0, 30}, {0, 0}}, false},  // out and back: still a drag
+        {{{6, 6}, {12, 12}, {2, 1}}, false},
+    };
+    for (const auto& press : presses) {
+        Use<Input>().Press(Panel::ToScreen(down));
+        world.Step();
+        EXPECT_TRUE(big.IsPressed());
+        for (const Vec2& step : press.path) {
+            Use<Input>().Move(Panel::ToScreen(down + step));
+            world.Step();
+        }
+        EXPECT_EQ(big.IsPressed(), press.clicks) << "the lip shows what the finger will do: " << press.path.back().x;
+        Use<Input>().Release(Panel::ToScreen(down + press.path.back()));
+        world.Step();
+        EXPECT_EQ(clicks.Take(), press.clicks ? "Big" : "")
+            << press.path.size() << " steps to " << press.path.back().x << ", " << press.path.back().y;
+    }
+
+    Use<Input>().Press(Panel::ToScreen(down));
+    Use<Input>().Release(Panel::ToScreen(down + Vec2(0, 20)));
+    world.Step();
+    EXPECT_EQ(clicks.Take(), "") << "a finger that came up far from where it went down, with no move heard between";
 }
 
 TEST(Panel, TakesATapInTheBarsBesideItAsATapOnWhatFillsIt) {

@@ -4,6 +4,7 @@
 #include "game/ads/pemvar_handler.h"
 #include "game/foundation/core/hub.h"
 #include "game/foundation/focus/focus_hold.h"
+#include "game/foundation/input/touch_handler.h"
 #include "game/player/progress/experience_manager.h"
 #include "game/screens/menus/internet_blocker_ui.h"
 #include "support/services_world.h"
@@ -206,6 +207,36 @@ TEST(Adverts, AVastIncomeSaturatesTheBreaksReward) {
     world.Get<AdsUI>().idleIncomeTime = std::numeric_limits<int>::max();
     ExperienceManager::Instance->AddExperience(1);
     EXPECT_GT(Earnings(world, Route::BreakReward, Outcome::Watched), 2'000'000'000);
+}
+
+TEST(Adverts, ARunThatStartsOnTheLunchBreaksTicketButtonSpendsNoTicket) {
+    TestWorld world;
+    world.Open("Buffet");
+    const Element& hint = OnScreen("BreakHint");
+    ASSERT_TRUE(world.PlayUntil([&] { return hint.IsShown(); }, 400));
+    Hub::emit<HubEvent::AdsTicketsChange>(2);
+    const auto tickets = [] { return DataHandler::Instance->GetInt(DataType::AdsTickets); };
+
+    // A thumb that goes down on the button and runs to the left, over a few frames, and comes up still on it.
+    const Rect button = OnScreen("RewardButton").Bounds();
+    const Vec2 onButton = button.Center();
+    const Vec2 runTo = onButton - Vec2(button.size.x / 3, 0);
+    Use<Input>().Press(Panel::ToScreen(onButton));
+    for (float along = 0; along <= 1; along += 0.2f) {
+        Use<Input>().Move(Panel::ToScreen(Lerp(onButton, runTo, along)));
+        world.Step();
+    }
+    EXPECT_TRUE(TouchHandler::Instance->IsFingerDown()) << "the finger runs";
+    Use<Input>().Release(Panel::ToScreen(runTo));
+    world.Play(1);
+    EXPECT_EQ(tickets(), 2);
+    EXPECT_TRUE(hint.IsShown()) << "nothing was chosen";
+
+    Use<Input>().Press(Panel::ToScreen(onButton));
+    Use<Input>().Move(Panel::ToScreen(onButton + Vec2(1, 1)));
+    world.Step();
+    Use<Input>().Release(Panel::ToScreen(onButton + Vec2(1, 1)));
+    ASSERT_TRUE(world.PlayUntil([&] { return tickets() == 1; }, 5)) << "a tap that trembles still spends one";
 }
 
 TEST(PublisherBridge, ASecondOneChangesNothingAndMissionsFollowTheGlobalLevel) {

@@ -6,6 +6,7 @@
 #include "game/foundation/saving/data_handler.h"
 #include "game/foundation/saving/save_folder.h"
 #include "game/foundation/views/view_handler.h"
+#include "game/screens/notifications/notification_ui.h"
 #include "support/autoplay.h"
 #include "support/full_disk.h"
 #include "support/screen_helpers.h"
@@ -107,11 +108,11 @@ TEST(SavingNotice, SaysWhyProgressIsNotSavedWithoutStoppingPlayAndGoesOnceItIs) 
     std::optional<FullDisk> full;
     const Trouble troubles[] = {
         {"a full disk", "The disk is full.", [&] { full.emplace(); }, [&] { full.reset(); }},
-        {"a folder moved away and back", "The save folder is gone.", [&] { fs::rename(folder, away); },
-         [&] { fs::rename(away, folder); }},
+        {"a folder moved away and back", "The save folder is gone. Make it again to go on saving.",
+         [&] { fs::rename(folder, away); }, [&] { fs::rename(away, folder); }},
         // As the notice invites the player to: the game takes the new one.
-        {"a folder deleted and made anew", "The save folder is gone.", [&] { fs::remove_all(folder); },
-         [&] { fs::create_directory(folder); }},
+        {"a folder deleted and made anew", "The save folder is gone. Make it again to go on saving.",
+         [&] { fs::remove_all(folder); }, [&] { fs::create_directory(folder); }},
     };
     world.Open("JuiceBar");
     for (const Trouble& trouble : troubles) {
@@ -154,26 +155,43 @@ TEST(SavingNotice, SaysWhyProgressIsNotSavedWithoutStoppingPlayAndGoesOnceItIs) 
     }
 }
 
+/// Whether every label of the element fits on one line, drawn at least at `share` of its size.
+bool KeepsEachLabelToOneLine(const Element& element, float share) {
+    if (const auto* label = dynamic_cast<const Label*>(&element); label && label->IsShown()) {
+        const float width = label->Bounds().size.x;
+        const float natural = label->Lines(TextBlock::kUnlimited).Size().x * label->GetStyle().fontSize;
+        if (label->Lines(width).Lines().size() > 1 || width < share * natural) return false;
+    }
+    return std::ranges::all_of(element.Children(),
+                               [&](const Ref<Element>& child) { return KeepsEachLabelToOneLine(*child, share); });
+}
+
 // Over the world, what the player needs next lies ahead of them, below the counters and the task at the top; so the
-// notice keeps to an edge of the screen, in the room that the HUD leaves there. It hides none of the HUD, and the
-// countdowns that come in play at the foot of the screen are drawn over it.
+// notice keeps to an edge of the screen, in the room that the HUD leaves there. It hides none of the HUD, and gives way
+// to the countdowns that come in play at the foot of the screen.
 TEST(SavingNotice, KeepsToTheEdgeOfTheScreenClearOfTheHud) {
     // From the top, or from the room that the banner keeps at the foot.
     constexpr float kNearTheEdge = 70;
+    // In the mall, where the signs of the buildings leave no room for more.
+    constexpr float kLegibleShare = 0.8f;
     const std::vector<std::string> none;
     for (const char* scene : {"JuiceBar", "Buffet", "FoodMall"}) {
         SCOPED_TRACE(scene);
         TestWorld world;
-        FullDisk full;
         world.Open(scene);
-        ASSERT_TRUE(world.PlayUntil([] { return NoticeIsShown() && !OnScreen("LoadingScreen").IsShown(); }, 30));
+        ASSERT_TRUE(world.PlayUntil([] { return !OnScreen("LoadingScreen").IsShown(); }, 30));
+        // The longest of the reasons, with what mends it.
+        fs::remove_all(world.DataFolder());
+        ASSERT_TRUE(world.PlayUntil(NoticeIsShown, 30));
         const Element& notice = OnScreen("SavingNotice");
+        EXPECT_NE(OnScreen<Label>("SavingNoticeReason").Text().find("Make it again"), std::string::npos);
         const Rect bounds = notice.Bounds();
         const float bannerRoom = OnScreen("BannerSpace").GetStyle().margin.bottom;
         EXPECT_LE(std::min(bounds.position.y, Panel::kSize.y - bannerRoom - bounds.End().y), kNearTheEdge)
             << "from " << bounds.position.y << " to " << bounds.End().y;
         EXPECT_EQ(OverlappingWith(notice).under, none);
         EXPECT_EQ(OverlappingWith(notice).over, none);
+        if (std::string_view(scene) == "FoodMall") EXPECT_TRUE(KeepsEachLabelToOneLine(notice, kLegibleShare));
         for (const Ref<Element>& picked : Use<Panel>().PickAll(bounds.Center())) {
             for (const Element* part = picked.Get(); part; part = part->Parent()) {
                 EXPECT_NE(part, &notice) << "a tap on it would go to " << picked->name << ", not to what lies below";
@@ -185,9 +203,28 @@ TEST(SavingNotice, KeepsToTheEdgeOfTheScreenClearOfTheHud) {
             if (!shown) continue;
             shown->Show();
             world.Step();
-            EXPECT_EQ(OverlappingWith(notice).under, none) << countdown;
+            EXPECT_FALSE(NoticeIsShown()) << "it gives way to the " << countdown;
             shown->Hide();
+            world.Step();
+            EXPECT_TRUE(NoticeIsShown()) << "and comes back after the " << countdown;
         }
+    }
+}
+
+TEST(Notifications, AreDrawnUnderTheGamesCards) {
+    TestWorld world;
+    world.Open("JuiceBar");
+    ASSERT_TRUE(world.PlayUntil([] { return !OnScreen("LoadingScreen").IsShown(); }, 30));
+    Element& breakScreen = OnScreen("InterstitialBlockerScreen");
+    breakScreen.Show();
+    NotificationUI::Instance->AddNotification(NotificationType::TutorialIncomplete);
+    world.Step();
+    const Element& toast = OnScreen("InfoLabel");
+    ASSERT_TRUE(toast.IsShown());
+    const Overlapping overlapping = OverlappingWith(toast);
+    EXPECT_FALSE(overlapping.over.empty()) << "the card lies where the message does";
+    for (const std::string& name : overlapping.under) {
+        EXPECT_FALSE(name == breakScreen.name || breakScreen.Find(name)) << name << " is drawn under the message";
     }
 }
 

@@ -1,5 +1,6 @@
 #include "game/foundation/input/touch_handler.h"
 
+#include "engine/ui/panel.h"
 #include "game/foundation/views/ui.h"
 
 namespace sh {
@@ -58,17 +59,26 @@ void TouchHandler::OnFinger(const FingerEvent& event) {
 void TouchHandler::FingerDown(const FingerEvent& event) {
     hasMoved = false;
     onUiElement = IsOnButton(event);
-    if (onUiElement) return;
+    if (!onUiElement) return Begin(event.finger, event.position);
+    buttonFinger = event.finger;
+    buttonPoint = event.position;
+}
 
-    if (fingerId == kNoFinger) startPoint = event.position;
-    fingerId = event.finger;
+void TouchHandler::Begin(int finger, Vec2 point) {
+    if (fingerId == kNoFinger) startPoint = point;
+    fingerId = finger;
     fingerDown = true;
-    anchorPoint = position = positionLastFrame = event.position;
+    anchorPoint = position = positionLastFrame = point;
     Callbacks(TouchEventType::Began)
-        .Emit({.startPosition = startPoint, .currentPosition = startPoint, .screenPosition = event.position});
+        .Emit({.startPosition = startPoint, .currentPosition = startPoint, .screenPosition = point});
 }
 
 void TouchHandler::FingerMoved(const FingerEvent& event) {
+    // The screens let go of a press that travels this far, so a thumb that starts a run on a button runs.
+    if (onUiElement && event.finger == buttonFinger && Panel::IsBeyondTap(buttonPoint, event.position)) {
+        onUiElement = false;
+        Begin(event.finger, buttonPoint);
+    }
     if (event.finger != fingerId) return;
     position = event.position;
     hasMoved = true;

@@ -24,7 +24,8 @@ struct TouchData {
     Vec2 screenPosition{0};
 };
 
-/// Follows one finger at a time, and ignores those that go down on a button.
+/// Follows one finger at a time. One that goes down on a button is left to the button, unless it travels beyond a
+/// tap: then it runs from where it went down.
 class TouchHandler : public SingletonMonoBehavior<TouchHandler> {
 public:
     bool followingJoystick = true;    ///< The anchor trails the finger.
@@ -55,6 +56,7 @@ private:
 
     void OnFinger(const FingerEvent& event);
     void FingerDown(const FingerEvent& event);
+    void Begin(int finger, Vec2 point);
     void FingerMoved(const FingerEvent& event);
     void FingerUp(const FingerEvent& event);
     TouchData Sample() const;
@@ -64,7 +66,9 @@ private:
     int fingerId = kNoFinger;
     bool fingerDown = false;
     bool hasMoved = false;
-    bool onUiElement = false;  ///< The last finger to go down went down on a button.
+    bool onUiElement = false;  ///< The last finger to go down went down on a button, and has not left it for a run.
+    int buttonFinger = kNoFinger;
+    Vec2 buttonPoint{0};  ///< Where that finger went down.
     Vec2 startPoint{0};
     Vec2 anchorPoint{0};
     Vec2 position{0};

@@ -2,6 +2,7 @@
 
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/ui/panel.h"
 #include "game/foundation/core/hub.h"
 #include "game/foundation/input/touch_handler.h"
 #include "game/foundation/views/ui.h"
@@ -36,6 +37,7 @@ void FoodMallController::HandleTouchBegan(const TouchData& touch) {
     // A finger that was lifted over a button never reported its end.
     ReleaseBuilding();
     if (inRestaurantMenu) return;
+    touchStart = touch.screenPosition;
     onTouchStartRestaurant = BuildingAt(touch.screenPosition);
     if (onTouchStartRestaurant) onTouchStartRestaurant->OnTouchBegan();
 }
@@ -43,7 +45,8 @@ void FoodMallController::HandleTouchBegan(const TouchData& touch) {
 void FoodMallController::HandleTouchEnd(const TouchData& touch) {
     if (!inRestaurantMenu) {
         const Ref<Restaurant> building = BuildingAt(touch.currentPosition);
-        if (building && building == onTouchStartRestaurant) {
+        const bool tapped = !Panel::IsBeyondTap(touchStart, touch.currentPosition);
+        if (building && building == onTouchStartRestaurant && tapped) {
             selectedRestaurant = building;
             Hub::emit<HubEvent::EnterRestaurantMenu>(building);
         }

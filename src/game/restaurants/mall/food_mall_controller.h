@@ -8,7 +8,7 @@ class Camera;
 class Restaurant;
 struct TouchData;
 
-/// Opens the menu of the building on which a finger goes both down and up.
+/// Opens the menu of the building that a finger taps: it goes down and up on it, without travelling beyond a tap.
 class FoodMallController : public Component {
 private:
     void OnStart() override;
@@ -24,6 +24,7 @@ private:
     bool enabledControls = false;
     bool inRestaurantMenu = false;
     Ref<Restaurant> onTouchStartRestaurant;
+    Vec2 touchStart{0};
     Ref<Restaurant> selectedRestaurant;
 };
 

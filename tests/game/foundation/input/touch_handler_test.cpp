@@ -62,13 +62,28 @@ TEST_F(Touches, ADragMovesEveryFrameWithATrailingAnchor) {
     ExpectNear(last.relativeAnchorDelta, {0, 0});
 }
 
-TEST_F(Touches, ATouchThatStartsOnAButtonNeverSteers) {
+TEST_F(Touches, ATapOnAButtonNeverSteersButADragFromItRuns) {
+    const float slop = Panel::ToScreen({Panel::kTapSlop, 0}).x;
     input.Press(onButton);
-    input.Move({500, 500});
+    input.Move(onButton + Vec2(2, -1));
+    EXPECT_EQ(Play(2), "") << "a trembling tap";
+    input.Move(onButton + Vec2(0.9f * slop, 0));
     EXPECT_EQ(Play(2), "");
-    input.Release({500, 500});
+    input.Release(onButton);
     input.Press({600, 600});
     EXPECT_EQ(Play(), "B");
+    input.Release({600, 600});
+    EXPECT_EQ(Play(), "E");
+
+    input.Press(onButton);
+    input.Move(onButton + Vec2(1.1f * slop, 0));
+    EXPECT_EQ(Play(), "BM");
+    ExpectNear(last.startPosition, onButton);
+    input.Move({500, 500});
+    EXPECT_EQ(Play(2), "MM");
+    ExpectNear(last.relativeTotalDelta, (Vec2(500, 500) - onButton) / 1080.0f);
+    input.Release({500, 500});
+    EXPECT_EQ(Play(), "E");
 }
 
 TEST_F(Touches, ASecondFingerTakesOverAndKeepsTheStartPoint) {

@@ -64,7 +64,7 @@ TEST_F(FoodMall, OpensEachRestaurantAtTheLevelOfTheOneBeforeAndSaysSoUntilThen) 
     }
 }
 
-TEST_F(FoodMall, OpensNothingWhenTheFingerSlidesToAnotherBuilding) {
+TEST_F(FoodMall, OpensNothingWhenTheFingerSlidesAway) {
     Use<Input>().Press(PointOn(world, "JuiceBar"));
     world.Play(0.3);
     const Ref<Object> model = world.Get<Restaurant>("JuiceBar").model;
@@ -73,6 +73,19 @@ TEST_F(FoodMall, OpensNothingWhenTheFingerSlidesToAnotherBuilding) {
     world.Play(0.3);
     EXPECT_FALSE(OnScreen("RestaurantMenu").IsShown());
     EXPECT_EQ(model->LocalScale().x, 1);
+
+    const Vec2 onBuilding = PointOn(world, "JuiceBar");
+    const Vec2 slideOnIt = onBuilding + Panel::ToScreen({2 * Panel::kTapSlop, 0}) - Panel::ToScreen({0, 0});
+    Use<Input>().Press(onBuilding);
+    world.Play(0.3);
+    Use<Input>().Move(slideOnIt);
+    world.Play(0.1);
+    Use<Input>().Release(slideOnIt);
+    world.Play(0.3);
+    EXPECT_FALSE(OnScreen("RestaurantMenu").IsShown()) << "a slide on the building is no tap";
+    world.Tap(slideOnIt);
+    world.Play(0.4);
+    EXPECT_TRUE(OnScreen("RestaurantMenu").IsShown()) << "where the slide ended is on the building";
 }
 
 TEST_F(FoodMall, KeepsAMenuThatIsReopenedWhileItSlidesShut) {
