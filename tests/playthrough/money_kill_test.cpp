@@ -211,13 +211,18 @@ std::int64_t PaidIntoRooms() {
     return paid;
 }
 
-TEST(MoneyPlaythrough, AKillAtAnyWriteOfAPurchaseInTheBuffetLosesNoMoney) {
-    TestWorld world;
+/// Opens the buffet, and plays until something has been paid into one of its rooms.
+void PlayTheBuffetUntilARoomIsPaidInto(TestWorld& world, Autoplayer& autoplayer) {
     world.Open("Buffet");
-    Autoplayer autoplayer;
     world.Step(kFramesToSettle);
     const std::int64_t paidAtFirst = PaidIntoRooms();
     ASSERT_TRUE(AutoplayUntil(world, autoplayer, [&] { return PaidIntoRooms() > paidAtFirst; }, 120));
+}
+
+TEST(MoneyPlaythrough, AKillAtAnyWriteOfAPurchaseInTheBuffetLosesNoMoney) {
+    TestWorld world;
+    Autoplayer autoplayer;
+    ASSERT_NO_FATAL_FAILURE(PlayTheBuffetUntilARoomIsPaidInto(world, autoplayer));
     const Recording recording = Record(world, [&](const Recording&) {
         for (int frame = 0; frame < 30 / TestWorld::kStep; ++frame) {
             autoplayer.Step();
@@ -310,6 +315,40 @@ TEST(MoneyPlaythrough, AKillAtAnyWriteWhileMissionsAreCollectedAndThingsBoughtLo
         EXPECT_TRUE(playedEnough);
         ExpectEveryKillKeepsTheMoney(world, recording, "", 0);
     }
+}
+
+TEST(MoneyPlaythrough, AKillAsTheWholeSaveGoesIntoAFolderMadeAnewLeavesItEmptyOrWithAllThatWasEarned) {
+    TestWorld world;
+    Autoplayer autoplayer;
+    ASSERT_NO_FATAL_FAILURE(PlayTheBuffetUntilARoomIsPaidInto(world, autoplayer));
+    GameHandler::SaveData();
+    const auto saveFiles = [&] {
+        return std::ranges::count_if(world.FilesOnDisk(),
+                                     [](const auto& file) { return file.first.find('/') == std::string::npos; });
+    };
+    const auto filesBefore = saveFiles();
+    fs::remove_all(world.DataFolder());
+    for (int frame = 0; frame < 20 / TestWorld::kStep; ++frame) {
+        autoplayer.Step();
+        world.Step();
+    }
+    fs::create_directory(world.DataFolder());
+    std::vector<TestWorld::SavedFiles> kills;
+    WatchRenames([&](const fs::path&) { kills.push_back(world.FilesOnDisk()); });
+    ASSERT_TRUE(world.PlayUntil([&] { return fs::exists(world.DataFolder() / "dataLong1.dat"); }, 6));
+    WatchRenames({});
+    const Worth taken = Worth::Now();
+    const TestWorld::SavedFiles whole = world.FilesOnDisk();
+    ASSERT_GE(saveFiles(), filesBefore);
+    ASSERT_FALSE(kills.empty());
+    for (std::size_t kill = 0; kill < kills.size(); ++kill) {
+        EXPECT_TRUE(kills[kill].empty()) << "kill " << kill << " of " << kills.size() << " left " << kills[kill].size()
+                                         << " of " << whole.size() << " files";
+    }
+    world.RestartKilled(whole);
+    world.Step(kFramesToSettle);
+    EXPECT_EQ(Worth::Now().purchases, taken.purchases);
+    EXPECT_GE(Worth::Now().money, taken.money);
 }
 
 TEST(MoneyPlaythrough, RoomsThatCannotBeWrittenKeepTheWalletBackThroughAVisitToTheMallAndLoseNothing) {

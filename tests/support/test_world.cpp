@@ -101,9 +101,9 @@ void TestWorld::RestartWhileTheFolderIsAway(bool backInTime, const std::function
 
 TestWorld::SavedFiles TestWorld::FilesOnDisk() const {
     SavedFiles files;
-    for (const auto& entry : std::filesystem::directory_iterator(data.Path())) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data.Path())) {
         if (!entry.is_regular_file()) continue;
-        if (auto text = ReadFile(entry.path())) files[entry.path().filename()] = std::move(*text);
+        if (auto text = ReadFile(entry.path())) files[entry.path().lexically_relative(data.Path())] = std::move(*text);
     }
     return files;
 }
@@ -111,7 +111,10 @@ TestWorld::SavedFiles TestWorld::FilesOnDisk() const {
 void TestWorld::RestartKilled(const SavedFiles& files) {
     Restart(0, [&] {
         for (const auto& entry : std::filesystem::directory_iterator(data.Path())) std::filesystem::remove_all(entry);
-        for (const auto& [name, text] : files) ASSERT_TRUE(WriteFileAtomically(data.Path() / name, text));
+        for (const auto& [name, text] : files) {
+            std::filesystem::create_directories((data.Path() / name).parent_path());
+            ASSERT_TRUE(WriteFileAtomically(data.Path() / name, text));
+        }
     });
 }
 

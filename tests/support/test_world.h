@@ -42,7 +42,8 @@ public:
     /// the game is starting, or when `backInTime` is false, only once the scene has opened without it.
     void RestartWhileTheFolderIsAway(bool backInTime, const std::function<void()>& meanwhile = {});
 
-    /// The files of the data folder by name, as a game killed at this moment would leave them.
+    /// The files of the data folder by their path in it, as a game killed at this moment would leave them: the save,
+    /// and the device's files below it.
     using SavedFiles = std::map<std::string, std::string>;
     SavedFiles FilesOnDisk() const;
     /// Starts again on `files`, as though the game had been killed when they were taken.

@@ -29,8 +29,7 @@ std::optional<fs::path> Folder() {
     std::error_code error;
     const fs::file_status status = fs::symlink_status(folder, error);
     if (fs::exists(status) && !fs::is_directory(status)) SaveFolder::SetAside(kFolder);
-    // Not in an empty folder made in place of the game's own before the game takes it, which it then would not.
-    if (SaveFolder::MayWrite()) fs::create_directory(folder, error);
+    error = SaveFolder::MakeFolder(kFolder);
     if (IsRealFolder(folder)) return folder;
     if (error) {
         Log::Error("DeviceFiles: Cannot make {}: {}", folder.string(), error.message());
@@ -103,7 +102,9 @@ void Write(std::string_view name, std::string_view text) {
 
 void AppendLine(std::string_view name, std::string_view line, std::size_t mostBytes) {
     const std::optional<fs::path> folder = Folder();
-    if (!folder || !MayWrite(name) || AppendToFile(*folder / name, fmt::format("{}\n", line), mostBytes)) return;
+    if (!folder || !MayWrite(name) || SaveFolder::Append(InDataFolder(name), fmt::format("{}\n", line), mostBytes)) {
+        return;
+    }
     // In the middle of play, an event is not worth holding up the game for: one look, and no patience.
     const std::string old = TextOf(name, Look(name)).value_or("");
     const std::size_t cut = old.find('\n', old.size() - std::min(old.size(), mostBytes / 2));

@@ -13,6 +13,7 @@
 
 #include "engine/core/fault.h"
 #include "engine/core/log.h"
+#include "engine/core/open_folder.h"
 
 namespace sh {
 
@@ -62,9 +63,45 @@ std::function<void(const fs::path&)>& RenameWatcher() {
 }
 
 /// Makes a rename in the folder last through a power cut. Not every file system can, and the file is whole anyway.
-void SyncFolder(const fs::path& folder) {
-    const Descriptor directory(open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+/// `folder` is relative to `base`, a folder's descriptor or `AT_FDCWD`.
+void SyncFolder(int base, const fs::path& folder) {
+    const Descriptor directory(openat(base, folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directory.IsOpen()) fsync(directory.Get());
+}
+
+/// `WriteFileAtomically` for a file named relative to `base`, a folder's descriptor or `AT_FDCWD`. `shown` is the
+/// file's whole path, for the log and the watcher.
+FileWrite WriteAtomicallyAt(int base, const fs::path& path, const fs::path& shown, std::string_view text, Flush flush) {
+    const fs::path temporary = fs::path(path) += kTemporarySuffix;
+    // What a crash left there goes, and so does a link, which would have had the write land wherever it points.
+    unlinkat(base, temporary.c_str(), 0);
+    Descriptor file(openat(base, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    const bool created = file.IsOpen();
+    // Flushed before the rename, so that a power cut cannot leave the new name on an empty file.
+    bool written = created && WriteAll(file.Get(), text) && (flush == Flush::No || fsync(file.Get()) == 0);
+    std::error_code error = written ? std::error_code() : LastError();
+    if (!file.Close() && written) {
+        written = false;
+        error = LastError();
+    }
+    if (written && RenameWatcher()) RenameWatcher()(shown);
+    if (written && renameat(base, temporary.c_str(), base, path.c_str()) == 0) {
+        if (flush == Flush::Yes) SyncFolder(base, path.parent_path());
+        return {};
+    }
+    if (written) error = LastError();
+    if (!error) error = std::make_error_code(std::errc::io_error);  // A failure never passes for a success.
+    Log::Error("Could not write {}: {}", shown.string(), error.message());
+    if (created) unlinkat(base, temporary.c_str(), 0);
+    return {error};
+}
+
+bool AppendAt(int base, const fs::path& path, std::string_view text, std::size_t mostBytes) {
+    Descriptor file(openat(base, path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat status{};
+    const bool fits = file.IsOpen() && fstat(file.Get(), &status) == 0 && S_ISREG(status.st_mode) &&
+                      static_cast<std::size_t>(status.st_size) + text.size() <= mostBytes;
+    return fits && WriteAll(file.Get(), text) && file.Close();
 }
 
 }  // namespace
@@ -116,36 +153,27 @@ FileRead ReadFileIn(const fs::path& folder, std::string_view name, std::size_t m
 }
 
 bool AppendToFile(const fs::path& path, std::string_view text, std::size_t mostBytes) {
-    Descriptor file(open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat status{};
-    const bool fits = file.IsOpen() && fstat(file.Get(), &status) == 0 && S_ISREG(status.st_mode) &&
-                      static_cast<std::size_t>(status.st_size) + text.size() <= mostBytes;
-    return fits && WriteAll(file.Get(), text) && file.Close();
+    return AppendAt(AT_FDCWD, path, text, mostBytes);
+}
+
+bool OpenFolder::AppendToFile(const fs::path& name, std::string_view text, std::size_t mostBytes) const {
+    return descriptor >= 0 && AppendAt(descriptor, name, text, mostBytes);
 }
 
 FileWrite WriteFileAtomically(const fs::path& path, std::string_view text, Flush flush) {
-    const fs::path temporary = fs::path(path) += kTemporarySuffix;
-    // What a crash left there goes, and so does a link, which would have had the write land wherever it points.
-    unlink(temporary.c_str());
-    Descriptor file(open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-    const bool created = file.IsOpen();
-    // Flushed before the rename, so that a power cut cannot leave the new name on an empty file.
-    bool written = created && WriteAll(file.Get(), text) && (flush == Flush::No || fsync(file.Get()) == 0);
-    std::error_code error = written ? std::error_code() : LastError();
-    if (!file.Close() && written) {
-        written = false;
-        error = LastError();
-    }
-    if (written && RenameWatcher()) RenameWatcher()(path);
-    if (written && rename(temporary.c_str(), path.c_str()) == 0) {
-        if (flush == Flush::Yes) SyncFolder(path.parent_path());
-        return {};
-    }
-    if (written) error = LastError();
-    if (!error) error = std::make_error_code(std::errc::io_error);  // A failure never passes for a success.
-    Log::Error("Could not write {}: {}", path.string(), error.message());
-    if (created) unlink(temporary.c_str());
-    return {error};
+    return WriteAtomicallyAt(AT_FDCWD, path, path, text, flush);
+}
+
+FileWrite OpenFolder::WriteFile(const fs::path& name, std::string_view text, Flush flush) const {
+    if (descriptor < 0) return {error};
+    return WriteAtomicallyAt(descriptor, name, path / name, text, flush);
+}
+
+std::error_code PutFolderInPlace(const fs::path& from, const fs::path& to, Flush flush) {
+    if (RenameWatcher()) RenameWatcher()(to);
+    if (rename(from.c_str(), to.c_str()) != 0) return LastError();
+    if (flush == Flush::Yes) SyncFolder(AT_FDCWD, to.parent_path());
+    return {};
 }
 
 void WatchRenames(std::function<void(const fs::path&)> beforeRename) {

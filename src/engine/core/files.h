@@ -62,6 +62,10 @@ struct FileWrite {
 /// A failure is logged and leaves the old file whole.
 FileWrite WriteFileAtomically(const std::filesystem::path& path, std::string_view text, Flush flush = Flush::Yes);
 
+/// Puts the folder at `from` in the place of the empty folder at `to` in one step, as the last step of a write that
+/// fills a folder. A folder at `to` that holds anything stays as it is, and the move fails.
+std::error_code PutFolderInPlace(const std::filesystem::path& from, const std::filesystem::path& to, Flush flush);
+
 /// Called just before a write's rename, when the folder holds what a game killed at that moment would leave. For
 /// tests that look at every such state; empty otherwise.
 void WatchRenames(std::function<void(const std::filesystem::path&)> beforeRename);

@@ -18,21 +18,26 @@ FileIdentity IdentityOf(const struct stat& status) {
     return {.device = static_cast<std::uint64_t>(status.st_dev), .inode = static_cast<std::uint64_t>(status.st_ino)};
 }
 
+std::error_code LastError() {
+    return {errno, std::generic_category()};
+}
+
 }  // namespace
 
-OpenFolder::OpenFolder(const std::filesystem::path& path, Links links) {
+OpenFolder::OpenFolder(const std::filesystem::path& path, Links links) : path(path) {
     const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW : 0);
     descriptor = open(path.c_str(), flags);
-    if (descriptor < 0) error = {errno, std::generic_category()};
+    if (descriptor < 0) error = LastError();
 }
 
 OpenFolder::OpenFolder(OpenFolder&& other) noexcept
-    : descriptor(std::exchange(other.descriptor, -1)), error(other.error) {}
+    : descriptor(std::exchange(other.descriptor, -1)), path(std::move(other.path)), error(other.error) {}
 
 OpenFolder& OpenFolder::operator=(OpenFolder&& other) noexcept {
     if (this != &other) {
         if (descriptor >= 0) close(descriptor);
         descriptor = std::exchange(other.descriptor, -1);
+        path = std::move(other.path);
         error = other.error;
     }
     return *this;
@@ -81,6 +86,22 @@ bool OpenFolder::IsEmpty() const {
 bool OpenFolder::IsDeleted() const {
     struct stat status{};
     return descriptor >= 0 && fstat(descriptor, &status) == 0 && status.st_nlink == 0;
+}
+
+std::error_code OpenFolder::MakeFolder(const std::filesystem::path& name) const {
+    if (descriptor < 0) return error;
+    if (mkdirat(descriptor, name.c_str(), 0777) == 0 || errno == EEXIST) return {};
+    return LastError();
+}
+
+std::error_code OpenFolder::Rename(const std::filesystem::path& from, const std::filesystem::path& to) const {
+    if (descriptor < 0) return error;
+    return renameat(descriptor, from.c_str(), descriptor, to.c_str()) == 0 ? std::error_code() : LastError();
+}
+
+std::error_code OpenFolder::Remove(const std::filesystem::path& name) const {
+    if (descriptor < 0) return error;
+    return unlinkat(descriptor, name.c_str(), 0) == 0 ? std::error_code() : LastError();
 }
 
 std::optional<FileIdentity> IdentityAt(const std::filesystem::path& path) {

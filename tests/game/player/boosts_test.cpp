@@ -287,15 +287,19 @@ TEST(SpeedMachine, KeepsTheBoostThatATicketBoughtThroughAKillAtAnyWrite) {
     ExpectBoostedFor(BoostManager::Instance->GetBoostOriginalDuration(BoostType::PlayerSpeed));
     EXPECT_TRUE(world.PlayUntil([&] { return ticketWritten; }));
     WatchRenames({});
+    kills.push_back(world.FilesOnDisk());  // Just after the ticket's own rename.
 
+    int spent = 0;
     for (std::size_t number = 0; number < kills.size(); ++number) {
         SCOPED_TRACE(fmt::format("killed before rename {} of {}", number + 1, kills.size()));
         world.RestartKilled(kills[number]);
         world.Step();
         if (DataHandler::Instance->GetInt(DataType::AdsTickets) == 0) {
+            ++spent;
             EXPECT_TRUE(BoostManager::Instance->IsBoostActive(BoostType::PlayerSpeed)) << "the ticket is gone";
         }
     }
+    EXPECT_GT(spent, 0) << "no state that was checked had the ticket spent";
 }
 
 TEST(SpeedMachine, IsLeftOutOfABuildWithoutIt) {

@@ -88,6 +88,42 @@ TEST(LocalNotifications, AGameThatClosesJustAfterANotificationKeepsItsReward) {
     EXPECT_GE(world.Get<TipJar>().GetValue(), world.Get<TipJar>().GetMaxValue());
 }
 
+/// Whether the device's schedule in a state of the data folder still holds notifications.
+bool DeviceHoldsAny(const TestWorld::SavedFiles& files) {
+    const auto schedule = files.find("device/notifications.json");
+    const std::optional<Node> node = schedule == files.end() ? std::nullopt : ParseJson(schedule->second);
+    const Node* entries = node ? node->Find("entries") : nullptr;
+    return entries && !entries->items.empty();
+}
+
+TEST(LocalNotifications, AKillAtAnyMomentAfterTheGameOpensKeepsTheReward) {
+    ServicesWorld world("", "{name: StackedMoneyPool, prefab: MoneyPiecePool}, {prefab: TipJar, with: {id: jar}}");
+    // Every state that a kill leaves, at every frame and just before every rename, from the moment that the game
+    // opens a week later until its first pass of the saves has written.
+    std::vector<TestWorld::SavedFiles> kills;
+    const auto noteKill = [&] {
+        if (kills.empty() || kills.back() != world.FilesOnDisk()) kills.push_back(world.FilesOnDisk());
+    };
+    world.Restart(7 * kDay, [&] {
+        noteKill();
+        WatchRenames([&](const std::filesystem::path&) { noteKill(); });
+    });
+    for (int frame = 0; frame < 6 / TestWorld::kStep; ++frame) {
+        noteKill();
+        world.Step();
+    }
+    WatchRenames({});
+    noteKill();
+    ASSERT_TRUE(DeviceHoldsAny(kills.front()));
+    ASSERT_FALSE(DeviceHoldsAny(kills.back())) << "the device never heard that the notifications were taken";
+    for (std::size_t kill = 0; kill < kills.size(); ++kill) {
+        world.RestartKilled(kills[kill]);
+        world.Play(1);
+        EXPECT_GE(world.Get<TipJar>().GetValue(), world.Get<TipJar>().GetMaxValue())
+            << "kill " << kill << " of " << kills.size();
+    }
+}
+
 TEST(LocalNotifications, SeveralDeliveredPresentsBringOneMoneyBox) {
     ServicesWorld world("", R"({name: MoneyPool, prefab: MoneyPiecePool},
                                {prefab: BoosterBoxes, with: {spots: [[9, 0, 9]], welcome: [5, 0, 5]}})");

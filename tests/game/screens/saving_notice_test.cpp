@@ -72,10 +72,12 @@ Overlapping OverlappingWith(const Element& notice) {
     return found;
 }
 
-/// The names of the files in the data folder.
+/// The names of the save's files, which lie in the data folder itself; the device's own lie below it.
 std::set<std::string> Names(const TestWorld::SavedFiles& files) {
     std::set<std::string> names;
-    for (const auto& [name, text] : files) names.insert(name);
+    for (const auto& [name, text] : files) {
+        if (name.find('/') == std::string::npos) names.insert(name);
+    }
     return names;
 }
 

@@ -117,8 +117,8 @@ void GameSaver::SaveState() {
     SaveOrder::WriteAll(Flush::Yes);
 }
 
-void GameSaver::SaveState(const std::string& key) {
-    SaveOrder::WriteThrough(SaveFolder::FileOfKey(key), Flush::Yes);
+bool GameSaver::SaveState(const std::string& key) {
+    return SaveOrder::WriteThrough(SaveFolder::FileOfKey(key), Flush::Yes);
 }
 
 }  // namespace sh

@@ -70,8 +70,8 @@ public:
     /// Writes all that waits, of both stores, in its order.
     void SaveState();
     /// Writes that key's file now, for a record that must reach the disk with another, and all that goes before it:
-    /// the wallet too, when the record has handed money to it.
-    void SaveState(const std::string& key);
+    /// the wallet too, when the record has handed money to it. True when the disk then has the record's newest text.
+    bool SaveState(const std::string& key);
     void LoadState();
     /// Forgets every text. The files go with `DataHandler::ResetData`.
     void ResetState();

@@ -29,9 +29,9 @@ struct ReadTrouble : System {
     std::string givenUp;    ///< Why nothing is written any more.
     bool replaced = false;  ///< Whether that is because the path names another folder.
     /// The folder that the game found at the path first, or took in its place. Held open, so that no folder made
-    /// anew there later can have its identity.
+    /// anew there later can have its identity, and written through, so that nothing reaches such a folder before the
+    /// game has taken it.
     OpenFolder opened;
-    bool newFolder = false;  ///< Whether it was taken in place of the one opened, and still waits for the whole save.
 };
 
 ReadTrouble& Trouble() {
@@ -45,9 +45,8 @@ bool HasGivenUp() {
 /// What the game is about to do in its folder, which decides what it makes of an empty folder that stands there in
 /// place of its own.
 enum class Act {
-    Look,   ///< Leave it alone for now.
-    Read,   ///< Give up on it: what is read there has to be the game's own save.
-    Write,  ///< Take it, if no other copy of the game has: the stores then write their whole save there.
+    Look,  ///< Leave it alone until the save order takes it with the whole save (`TakeEmptyFolder`).
+    Read,  ///< Give up on it: what is read there has to be the game's own save.
 };
 
 void GiveUpOnAnotherFolder(std::string why) {
@@ -56,42 +55,36 @@ void GiveUpOnAnotherFolder(std::string why) {
     Log::Error("SaveFolder: {}, and will leave it as it is", Trouble().givenUp);
 }
 
-/// Whether the game's folder has been deleted, and the path names an empty folder of its own, not a link, made where
-/// it was, as when the player made it anew. One that is merely moved away may come back, and any other folder in its
-/// place is someone else's. On another device, an empty folder is a drive mounted there.
-bool IsEmptyFolderInItsPlace(const fs::path& folder) {
+/// What stands at the path, where it does not name the folder that the game holds.
+enum class Standing {
+    Nothing,       ///< Nothing, not even a link: what was there a moment ago has gone again.
+    EmptyInPlace,  ///< An empty folder made where the game's own was deleted, as when the player made it anew.
+    Another,       ///< Someone else's folder, or a link.
+};
+
+/// An empty folder of its own, not a link, made where the game's deleted folder was, stands in its place. One that is
+/// merely moved away may come back, and any other folder in its place is someone else's. On another device, an empty
+/// folder is a drive mounted there.
+Standing WhatStandsAt(const fs::path& folder) {
     const OpenFolder& opened = Trouble().opened;
-    if (!opened.IsDeleted()) return false;
     const OpenFolder there(folder, OpenFolder::Links::Refuse);
-    return there && there.Identity().device == opened.Identity().device && there.IsEmpty();
+    if (!there) return there.Error() == std::errc::no_such_file_or_directory ? Standing::Nothing : Standing::Another;
+    const bool inPlace = opened.IsDeleted() && there.Identity().device == opened.Identity().device;
+    return inPlace && there.IsEmpty() ? Standing::EmptyInPlace : Standing::Another;
 }
 
-/// Takes the empty folder at the path in place of the game's own, claimed as the one that the game opened is, so
-/// that no other copy of the game writes there too.
-bool TakeEmptyFolder(const fs::path& folder) {
-    OpenFolder there(folder, OpenFolder::Links::Refuse);
-    if (!there.Lock()) {
-        GiveUpOnAnotherFolder(
-            there.Error() == std::errc::resource_unavailable_try_again
-                ? fmt::format("{} was made anew, and another copy of the game is using it", folder.string())
-                : fmt::format("{} is no longer the folder that the game opened", folder.string()));
-        return false;
-    }
-    // Something may have come into it, or taken its place, since it was looked at.
-    if (!there.IsEmpty() || IdentityAt(folder) != there.Identity()) {
-        GiveUpOnAnotherFolder(fmt::format("{} is no longer the folder that the game opened", folder.string()));
-        return false;
-    }
-    Trouble().opened = std::move(there);
-    Trouble().newFolder = true;
-    Log::Info("SaveFolder: Took the empty folder {} in place of the deleted one that the game opened", folder.string());
-    return true;
+bool IsEmptyFolderInItsPlace(const fs::path& folder) {
+    return Trouble().opened.IsDeleted() && WhatStandsAt(folder) == Standing::EmptyInPlace;
+}
+
+void GiveUpOnTheFolderThere(const fs::path& folder) {
+    GiveUpOnAnotherFolder(fmt::format("{} is no longer the folder that the game opened", folder.string()));
 }
 
 /// Whether the game may still write, move and delete in its folder. It gives up on it once the path names another
 /// folder than the one it found there first, as when a drive is mounted over it: what the game writes would replace
-/// a save that it never read. An empty folder made anew where a deleted one was holds no save: the game takes that one
-/// when it writes.
+/// a save that it never read. An empty folder made anew where a deleted one was holds no save: it waits there for the
+/// save order to take it (`TakeEmptyFolder`).
 /// A folder that is away for a moment is not given up on here; writing into it fails.
 bool MayChange(Act act = Act::Look) {
     if (HasGivenUp()) return false;
@@ -101,9 +94,37 @@ bool MayChange(Act act = Act::Look) {
     ReadTrouble& trouble = Trouble();
     if (!trouble.opened) trouble.opened = OpenFolder(folder);
     if (!trouble.opened || trouble.opened.Identity() == *now) return true;
-    if (act != Act::Read && IsEmptyFolderInItsPlace(folder)) return act == Act::Write && TakeEmptyFolder(folder);
-    GiveUpOnAnotherFolder(fmt::format("{} is no longer the folder that the game opened", folder.string()));
+    switch (WhatStandsAt(folder)) {
+        case Standing::Nothing: return true;
+        case Standing::EmptyInPlace:
+            if (act == Act::Look) return false;
+            break;
+        case Standing::Another: break;
+    }
+    GiveUpOnTheFolderThere(folder);
     return false;
+}
+
+/// Whether the path names the folder that the game holds.
+bool PathNamesItsFolder() {
+    const OpenFolder& opened = Trouble().opened;
+    return opened && IdentityAt(Engine::Current().DataFolder()) == opened.Identity();
+}
+
+/// The folder to write in: the game's own, while the path names it. Nothing is written into one that is away for a
+/// moment or deleted, although the game holds it open. An empty one made in place of a deleted one is taken first,
+/// with the whole save, unless a write of the order is under way, which takes it at its next pass.
+const OpenFolder* FolderToChange() {
+    if (!HasGivenUp() && IsEmptyFolderInItsPlace(Engine::Current().DataFolder())) SaveOrder::TakeNewFolder(Flush::Yes);
+    return MayChange() && PathNamesItsFolder() ? &Trouble().opened : nullptr;
+}
+
+const FileWrite kGivenUp{std::make_error_code(std::errc::operation_canceled)};
+const FileWrite kGone{std::make_error_code(std::errc::no_such_file_or_directory)};
+
+/// Why nothing can be written now.
+FileWrite Unwritable() {
+    return HasGivenUp() ? kGivenUp : kGone;
 }
 
 /// Whether anything stands at the path; a link counts, wherever it points.
@@ -149,16 +170,49 @@ std::vector<std::string> SaveFiles() {
 
 /// The folder for damaged files. Whatever else stands at its name is moved out of the way first, since what is moved
 /// into a link would leave the data folder.
-fs::path DamagedFolder() {
+fs::path DamagedFolder(const OpenFolder& data) {
     const fs::path folder = PathOf(kDamagedFolder);
     std::error_code error;
     if (Exists(folder) && !fs::is_directory(fs::symlink_status(folder, error))) {
-        fs::path target = folder;
-        for (int copy = 2; Exists(target); ++copy) target = PathOf(fmt::format("{}.{}", kDamagedFolder, copy));
-        fs::rename(folder, target, error);
+        std::string target(kDamagedFolder);
+        for (int copy = 2; Exists(PathOf(target)); ++copy) target = fmt::format("{}.{}", kDamagedFolder, copy);
+        error = data.Rename(kDamagedFolder, target);
         if (error) Log::Error("SaveFolder: Cannot move {} aside: {}", folder.string(), error.message());
     }
     return folder;
+}
+
+/// Makes the sub-folder, and those that lead to it.
+std::error_code MakeFolders(const OpenFolder& data, const fs::path& folder) {
+    fs::path made;
+    for (const fs::path& part : folder) {
+        made /= part;
+        if (const std::error_code error = data.MakeFolder(made)) return error;
+    }
+    return {};
+}
+
+/// A new folder beside the data folder, named after it, to build the whole save in; nothing where the parent cannot
+/// be written.
+std::optional<OpenFolder> FolderBeside(const fs::path& folder) {
+    std::string pattern = folder.parent_path() / fmt::format(".{}.saving-XXXXXX", folder.filename().string());
+    if (!mkdtemp(pattern.data())) return std::nullopt;
+    OpenFolder beside(pattern, OpenFolder::Links::Refuse);
+    if (!beside) return std::nullopt;
+    // As the player made it, and claimed, so that it is the game's own from the moment it takes the folder's place.
+    std::error_code error;
+    fs::permissions(pattern, fs::status(folder, error).permissions(), error);
+    beside.Lock();
+    return beside;
+}
+
+/// Writes every file into the folder; the first failure ends it.
+FileWrite WriteAllInto(const OpenFolder& folder, const std::vector<std::pair<std::string, std::string>>& files,
+                       Flush flush) {
+    for (const auto& [file, text] : files) {
+        if (FileWrite written = folder.WriteFile(file, text, flush); !written) return written;
+    }
+    return {};
 }
 
 bool HoldsAbsurdNumber(const Node& node) {
@@ -173,9 +227,8 @@ bool HoldsAbsurdNumber(const Node& node) {
 }  // namespace
 
 std::string InPlayersWords(const std::error_code& error) {
-    std::error_code ignored;
     // Asked first: in a folder that is gone, a write fails as though a file were missing, or on a network as anything.
-    if (!fs::is_directory(Engine::Current().DataFolder(), ignored)) return "the save folder is gone";
+    if (!PathNamesItsFolder()) return "the save folder is gone";
     switch (error.value()) {
         case ENOSPC:
         case EDQUOT:
@@ -239,13 +292,53 @@ bool FolderWasReplaced() {
     return Trouble().replaced;
 }
 
-bool MayWrite() {
-    return MayChange(Act::Write);
+bool HasEmptyFolderToTake() {
+    return !HasGivenUp() && IsEmptyFolderInItsPlace(Engine::Current().DataFolder());
 }
 
-bool TookNewFolder() {
-    MayWrite();
-    return std::exchange(Trouble().newFolder, false);
+Taking TakeEmptyFolder(const std::vector<std::pair<std::string, std::string>>& files, Flush flush) {
+    const fs::path& folder = Engine::Current().DataFolder();
+    if (!HasEmptyFolderToTake()) return {};
+    OpenFolder there(folder, OpenFolder::Links::Refuse);
+    // Where it went again, or another empty one took its place, the next write looks again.
+    if (!there) return {};
+    // Elsewhere, as where the file system has no locks, the game plays on as it does in the folder that it opened.
+    if (!there.Lock() && there.Error() == std::errc::resource_unavailable_try_again) {
+        GiveUpOnAnotherFolder(
+            fmt::format("{} was made anew, and another copy of the game is using it", folder.string()));
+        return {};
+    }
+    // Something may have come into it since it was looked at.
+    if (!there.IsEmpty()) {
+        GiveUpOnTheFolderThere(folder);
+        return {};
+    }
+    if (IdentityAt(folder) != there.Identity()) return {};
+    std::optional<OpenFolder> beside = FolderBeside(folder);
+    if (!beside) {
+        Log::Info(
+            "SaveFolder: Took the empty folder {} in place of the deleted one, and fills it file by file, as "
+            "its parent cannot be written",
+            folder.string());
+        Trouble().opened = std::move(there);
+        return {.taken = Taken::Empty};
+    }
+    const fs::path built = beside->Path();
+    FileWrite written = WriteAllInto(*beside, files, flush);
+    if (written) written.error = PutFolderInPlace(built, folder, flush);
+    if (!written) {
+        std::error_code ignored;
+        fs::remove_all(built, ignored);
+        // Only something that came into it meanwhile keeps the folder from being replaced.
+        if (written.error == std::errc::directory_not_empty || written.error == std::errc::file_exists) {
+            GiveUpOnTheFolderThere(folder);
+        }
+        return {.error = written.error};
+    }
+    beside->MovedTo(folder);
+    Trouble().opened = std::move(*beside);
+    Log::Info("SaveFolder: Put the whole save in place of the empty folder {}", folder.string());
+    return {.taken = Taken::WithFiles};
 }
 
 bool HasSave() {
@@ -259,40 +352,57 @@ void DeleteSave() {
 }
 
 void Delete(std::string_view file) {
-    if (!MayChange()) return;
-    std::error_code error;
-    fs::remove(PathOf(file), error);
-    if (error) Log::Error("SaveFolder: Cannot delete {}: {}", file, error.message());
+    const OpenFolder* folder = FolderToChange();
+    if (!folder) return;
+    const std::error_code error = folder->Remove(file);
+    if (error && error != std::errc::no_such_file_or_directory) {
+        Log::Error("SaveFolder: Cannot delete {}: {}", file, error.message());
+    }
 }
 
 void SetAside(std::string_view file) {
     Log::Error("SaveFolder: {} is damaged", file);
     SaveOrder::Forget(file);
-    if (DataHandler::Settings().noSavingData || !Exists(PathOf(file)) || !MayChange()) return;
-    const fs::path folder = DamagedFolder();
-    fs::path target = folder / file;
-    for (int copy = 2; Exists(target); ++copy) target = folder / fmt::format("{}.{}", file, copy);
-    std::error_code error;
-    fs::create_directories(target.parent_path(), error);
-    // Moved into a link, it would leave the data folder.
-    if (!IsRealFolder(folder) || !IsRealFolder(target.parent_path())) {
-        return Log::Error("SaveFolder: Leaving {} where it is, as {} is no folder of its own", file,
-                          target.parent_path().string());
+    if (DataHandler::Settings().noSavingData || !Exists(PathOf(file))) return;
+    const OpenFolder* data = FolderToChange();
+    if (!data) return;
+    const fs::path folder = DamagedFolder(*data);
+    fs::path target = fs::path(kDamagedFolder) / file;  // Within the data folder.
+    for (int copy = 2; Exists(data->Path() / target); ++copy) {
+        target = fs::path(kDamagedFolder) / fmt::format("{}.{}", file, copy);
     }
-    fs::rename(PathOf(file), target, error);
-    if (error) Log::Error("SaveFolder: Cannot move {} aside: {}", file, error.message());
+    MakeFolders(*data, target.parent_path());
+    // Moved into a link, it would leave the data folder.
+    if (!IsRealFolder(folder) || !IsRealFolder(data->Path() / target.parent_path())) {
+        return Log::Error("SaveFolder: Leaving {} where it is, as {} is no folder of its own", file,
+                          (data->Path() / target.parent_path()).string());
+    }
+    if (const std::error_code error = data->Rename(file, target)) {
+        Log::Error("SaveFolder: Cannot move {} aside: {}", file, error.message());
+    }
 }
 
 FileWrite Replace(std::string_view file, std::string_view text, Flush flush) {
-    const FileWrite kGivenUp{std::make_error_code(std::errc::operation_canceled)};
-    if (!MayChange(Act::Write)) return kGivenUp;
-    FileWrite written = WriteFileAtomically(PathOf(file), text, flush);
+    const OpenFolder* folder = FolderToChange();
+    if (!folder) return Unwritable();
+    FileWrite written = folder->WriteFile(file, text, flush);
     if (written) return written;
     // What the write could not clear from its temporary name, as a folder there, would make every later one fail too.
     const std::string temporary = fmt::format("{}{}", file, kTemporarySuffix);
     if (!Exists(PathOf(temporary))) return written;
     SetAside(temporary);
-    return MayChange(Act::Write) ? WriteFileAtomically(PathOf(file), text, flush) : kGivenUp;
+    folder = FolderToChange();
+    return folder ? folder->WriteFile(file, text, flush) : Unwritable();
+}
+
+std::error_code MakeFolder(std::string_view name) {
+    const OpenFolder* folder = FolderToChange();
+    return folder ? folder->MakeFolder(name) : Unwritable().error;
+}
+
+bool Append(std::string_view file, std::string_view text, std::size_t mostBytes) {
+    const OpenFolder* folder = FolderToChange();
+    return folder && folder->AppendToFile(file, text, mostBytes);
 }
 
 std::optional<std::string> ReadText(std::string_view file) {

@@ -47,8 +47,8 @@ std::vector<std::string> SavedKeys();
 /// The first read also notes which folder the path names. Once it names another, as when a drive is mounted over it
 /// or another folder is renamed into its place, the game gives up on it as well: what it would write there would
 /// replace a save that it never read. A folder that is moved away and back is still the same. An empty folder made
-/// anew where the deleted one was is taken by the next write (see `MayWrite`), but given up on by a read: the save is
-/// not there.
+/// anew where the deleted one was is taken with the whole save (see `TakeEmptyFolder`), but given up on by a read: the
+/// save is not there.
 void ReadPatiently(const std::function<void()>& read);
 
 /// Makes the read under way in `ReadPatiently` go round again: what it names could not be read, for that reason.
@@ -61,15 +61,27 @@ const std::string& ReadError();
 /// Whether the game gave up because the path came to name another folder.
 bool FolderWasReplaced();
 
-/// Whether the game may write in its folder now. Where the folder that the game opened has been deleted and an empty
-/// one made in its place, as the player would to mend it, that one is taken here, and claimed as the first was, so
-/// that no second copy of the game uses it too. One that another copy has claimed, or that holds anything, is given
-/// up on.
-bool MayWrite();
+/// Whether the folder that the game opened has been deleted and an empty one made in its place, as the player would
+/// to mend it, which the game may take with the whole save (`TakeEmptyFolder`). Until then nothing is written there.
+bool HasEmptyFolderToTake();
 
-/// Whether the game has taken an empty folder in place of its own since this was last asked, taking one that stands
-/// there now: the stores must then write their whole save into it, not only what has changed. True once for each.
-bool TookNewFolder();
+/// What taking an empty folder came to.
+enum class Taken {
+    No,         ///< Nothing was taken: there was none, it is another's, or the files could not be written.
+    WithFiles,  ///< It holds all of the files now.
+    Empty,      ///< As its parent cannot be written, it was taken as it is, and the files are still to be written.
+};
+struct Taking {
+    Taken taken = Taken::No;
+    std::error_code error;  ///< Why the files could not be written.
+};
+
+/// Takes the empty folder made in place of the deleted one, claimed as the first was, so that no second copy of the
+/// game uses it too, and puts `files`, by name and text, in it in one step: they are written into a new folder beside
+/// it, which then takes its place. So a game that ends meanwhile leaves the empty folder or the whole save. Where the
+/// parent cannot be written, the folder is taken as it is. One that another copy has claimed, or that holds anything,
+/// is given up on.
+Taking TakeEmptyFolder(const std::vector<std::pair<std::string, std::string>>& files, Flush flush);
 
 /// Whether any file of the game is there.
 bool HasSave();
@@ -86,7 +98,17 @@ void SetAside(std::string_view file);
 /// Replaces the text of a file in the data folder or below it, as `WriteFileAtomically` does, unless the game has
 /// given up on the folder. Whatever stands at the temporary name and cannot be removed, as a folder, is set aside and
 /// the write tried again. Says why a write failed; one that the game would not make fails as cancelled.
+/// Like every change that the game makes in the folder, it goes through the folder that the game holds open, and only
+/// while the path names it: nothing reaches a folder made anew at the path before the game has taken it, nor one that
+/// is moved away.
 FileWrite Replace(std::string_view file, std::string_view text, Flush flush = Flush::Yes);
+
+/// Makes a sub-folder of the data folder; one that is there already is no error.
+std::error_code MakeFolder(std::string_view name);
+
+/// Adds to the end of a plain file in the data folder or below it, as `AppendToFile` does. False when nothing was
+/// added.
+bool Append(std::string_view file, std::string_view text, std::size_t mostBytes);
 
 /// What a player can make of a failed write ("the disk is full"): what is wrong, not which call went wrong.
 std::string InPlayersWords(const std::error_code& error);

@@ -53,6 +53,14 @@ std::vector<std::string> InOrder(const Waiting* last = nullptr) {
     return names;
 }
 
+/// After a failed write: every file that waits comes after the one that failed.
+void HoldBackAll(const std::error_code& error) {
+    Order& order = TheOrder();
+    order.why = SaveFolder::InPlayersWords(error);
+    order.troubled = true;
+    for (auto& [name, entry] : order.files) entry.heldBack = true;
+}
+
 /// Writes one file's newest text. A failure holds back every file that waits, since all of them come after it.
 bool Write(const std::string& file, Flush flush) {
     Order& order = TheOrder();
@@ -64,9 +72,7 @@ bool Write(const std::string& file, Flush flush) {
         order.Recount();
         return true;
     }
-    order.why = SaveFolder::InPlayersWords(written.error);
-    order.troubled = true;
-    for (auto& [name, entry] : order.files) entry.heldBack = true;
+    HoldBackAll(written.error);
     return false;
 }
 
@@ -77,12 +83,23 @@ void SettleMoney() {
     Hub::emit<HubEvent::MoneySettled>();
 }
 
-/// An empty folder that the game has taken in place of its deleted one holds none of the save, so both stores stage
-/// every file of theirs anew, each in its place.
-void StageWholeSaveIntoNewFolder() {
-    if (!SaveFolder::TookNewFolder()) return;
+/// An empty folder made in place of the game's deleted one holds none of the save, so both stores stage every file
+/// of theirs anew, and all of it goes in at once, with the money on its way landed first.
+void FillNewFolder(Flush flush) {
+    if (!SaveFolder::HasEmptyFolderToTake()) return;
+    SettleMoney();
     if (DataHandler::Instance) DataHandler::Instance->RequestSaveAllData();
     if (GameSaver::Instance) GameSaver::Instance->RequestSaveAll();
+    Order& order = TheOrder();
+    std::vector<std::pair<std::string, std::string>> whole;
+    for (const std::string& file : InOrder()) whole.emplace_back(file, order.files.at(file).text);
+    const SaveFolder::Taking taking = SaveFolder::TakeEmptyFolder(whole, flush);
+    if (taking.taken == SaveFolder::Taken::WithFiles) {
+        for (const auto& [file, text] : whole) order.files.erase(file);
+        order.Recount();
+    } else if (taking.error) {
+        HoldBackAll(taking.error);
+    }
 }
 
 /// Marks a write as under way for as long as it lives, also when a listener of the settling fails.
@@ -102,7 +119,7 @@ bool WriteUpTo(std::string_view file, Flush flush) {
     Order& order = TheOrder();
     if (IsSavingOff() || order.writing) return false;
     const Writing underWay(order);
-    StageWholeSaveIntoNewFolder();
+    FillNewFolder(flush);
     const auto placeOf = [&]() -> const Waiting* {
         const auto found = order.files.find(file);
         return found == order.files.end() ? nullptr : &found->second;
@@ -160,12 +177,20 @@ Mark Now() {
 Next WriteNextBefore(Mark mark, Flush flush) {
     Order& order = TheOrder();
     if (IsSavingOff() || order.writing) return Next::NoneLeft;
-    StageWholeSaveIntoNewFolder();
+    TakeNewFolder(flush);
+    const Writing underWay(order);
     const std::vector<std::string> waiting = InOrder();
     if (waiting.empty()) return Next::NoneLeft;
     const Waiting& first = order.files.at(waiting.front());
     if (first.place != Place::BeforeWallet || first.staged > mark) return Next::NoneLeft;
     return Write(waiting.front(), flush) ? Next::Written : Next::Failed;
+}
+
+void TakeNewFolder(Flush flush) {
+    Order& order = TheOrder();
+    if (IsSavingOff() || order.writing) return;
+    const Writing underWay(order);
+    FillNewFolder(flush);
 }
 
 void Forget(std::string_view file) {

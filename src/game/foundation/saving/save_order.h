@@ -53,6 +53,10 @@ enum class Next { Written, Failed, NoneLeft };
 /// Writes the first file of the order, when it goes before the wallet and was staged before `mark`.
 Next WriteNextBefore(Mark mark, Flush flush);
 
+/// Where an empty folder has been made in place of the game's deleted one, gives it the whole save of both stores, in
+/// one step where it can (`SaveFolder::TakeEmptyFolder`). Nothing while a write is under way: its next pass does it.
+void TakeNewFolder(Flush flush);
+
 /// The file is gone from the disk, or set aside: what waited for it is dropped.
 void Forget(std::string_view file);
 /// Drops all that waits, for a save that is deleted.

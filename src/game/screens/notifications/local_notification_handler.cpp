@@ -77,22 +77,22 @@ void LocalNotificationHandler::OnStart() {
     Hub::on<HubEvent::SaveData>(this, &LocalNotificationHandler::SaveData);
     Device().RegisterChannel(kChannel);
     Device().onReceived.Add(this, &LocalNotificationHandler::ConsumedNotification);
-    CheckScheduledMessages();
-    CancelAllScheduled();
+    TakeDelivered();
 }
 
 void LocalNotificationHandler::OnPause(bool paused) {
     if (!IsEnabled()) return;
     Log::Info("APPLOG: Paused: {}", paused);
     if (paused) {
+        // What was delivered is on the disk before the device forgets it for the new schedule.
+        if (rewarding.IsRunning() || deviceHoldsTaken) SaveData();
         if (HasPermission()) {
             CancelAllScheduled();
             ScheduleAll();
         }
         return SaveData();
     }
-    CheckScheduledMessages();
-    CancelAllScheduled();
+    TakeDelivered();
     const int sessions = AppSessionHandler::Instance ? AppSessionHandler::Instance->GetTotalSessions() : 0;
     Log::Info("APPLOG: Total sessions: {}", sessions);
     if (sessions >= askPermissionsOnSession) RequestPermission();
@@ -107,6 +107,26 @@ void LocalNotificationHandler::SaveData() {
     }
     GameSaver::StorePaidOut(kSaveKey, savedData);
     GameSaver::Instance->SaveState();
+    if (deviceHoldsTaken) SaveTaken();
+}
+
+// A phone forgets its notifications the moment it is asked to, and the rewards of the delivered ones reach the disk
+// some seconds later: a game that ended in between would have neither. So the device is asked only once the rewards
+// and the record of their use are on the disk. A game that ends before then finds them delivered again at the next
+// start, and the record that it finds on the disk still lists them.
+void LocalNotificationHandler::TakeDelivered() {
+    CheckScheduledMessages();
+    if (!rewarding.IsRunning()) return CancelAllScheduled();
+    ForgetScheduled();
+    deviceHoldsTaken = true;
+}
+
+// The record goes after the jar that the rewards filled, and the write takes the jar and the wallet along.
+void LocalNotificationHandler::SaveTaken() {
+    GameSaver::StorePaidOut(kSaveKey, savedData);
+    if (!GameSaver::Instance->SaveState(kSaveKey)) return;  // The next save tries again.
+    Device().CancelAll();
+    deviceHoldsTaken = false;
 }
 
 bool LocalNotificationHandler::HasPermission() {
@@ -238,6 +258,11 @@ void LocalNotificationHandler::CheckScheduledMessages() {
 
 void LocalNotificationHandler::CancelAllScheduled() {
     Device().CancelAll();
+    deviceHoldsTaken = false;
+    ForgetScheduled();
+}
+
+void LocalNotificationHandler::ForgetScheduled() {
     savedData.notificationIds.clear();
     savedData.sheduledNotificationIds.clear();
 }
@@ -259,7 +284,12 @@ const LocalNotificationData* LocalNotificationHandler::FindDefinition(const std:
 
 void LocalNotificationHandler::HandleEvents(const LocalNotificationData& row) {
     queuedEvents.insert(row.eventType);
-    if (!rewarding.IsRunning()) rewarding = After(kRewardDelay, [this] { GrantRewards(); });
+    if (!rewarding.IsRunning()) {
+        rewarding = After(kRewardDelay, [this] {
+            GrantRewards();
+            if (deviceHoldsTaken) SaveTaken();
+        });
+    }
 }
 
 void LocalNotificationHandler::GrantRewards() {

@@ -68,8 +68,11 @@ private:
     LocalTime ScheduleNotification(LocalTime time, DeviceNotification notification);
     std::string ConvertTag(std::string_view name) const;
 
+    void TakeDelivered();
+    void SaveTaken();
     void CheckScheduledMessages();
     void CancelAllScheduled();
+    void ForgetScheduled();
     void ConsumedNotification(const std::string& notificationId);
     const LocalNotificationData* FindDefinition(const std::string& notificationId) const;
     void HandleEvents(const LocalNotificationData& row);
@@ -81,6 +84,8 @@ private:
     LocalNotificationList allLongtimeNotifications;
     std::set<LocalNotificationEventType> queuedEvents;
     RoutineHandle rewarding;
+    /// The device still lists delivered notifications whose rewards are not on the disk yet.
+    bool deviceHoldsTaken = false;
 };
 
 }  // namespace sh

@@ -251,6 +251,58 @@ TEST_F(Stores, AnEmptyFolderMadeWhereTheirsWasDeletedGetsTheWholeSave) {
     EXPECT_EQ(GameSaver::Load<int>("pad"), 2) << "written before the folder went, and unchanged since";
 }
 
+TEST_F(Stores, AKillWhileTheWholeSaveGoesIntoAFolderMadeAnewLeavesItEmptyOrWithAllOfIt) {
+    MakeProgress();
+    GameHandler::SaveData();
+    fs::remove_all(world.DataFolder());
+    GameSaver::Store("pad", 2);
+    world.Play(5.5);
+    fs::create_directory(world.DataFolder());
+    std::vector<TestWorld::SavedFiles> kills;
+    WatchRenames([&](const fs::path&) { kills.push_back(world.FilesOnDisk()); });
+    ASSERT_TRUE(world.PlayUntil([] { return !SaveOrder::HasStaged(); }, 6));
+    WatchRenames({});
+    const TestWorld::SavedFiles whole = world.FilesOnDisk();
+    ASSERT_GE(whole.size(), 9U);
+    ASSERT_FALSE(kills.empty());
+    for (std::size_t kill = 0; kill < kills.size(); ++kill) {
+        EXPECT_TRUE(kills[kill].empty()) << "kill " << kill << " of " << kills.size() << " left " << kills[kill].size()
+                                         << " files";
+    }
+    world.RestartKilled(whole);
+    EXPECT_TRUE(Losses().empty());
+    EXPECT_EQ(GameSaver::Load<int>("pad"), 2);
+}
+
+// However the deletion of the folder and the making of a new one fall between the checks and the writes of the game,
+// what the game writes reaches its own folder or none, and so never makes it refuse one that the player made.
+TEST_F(Stores, AFolderDeletedAndMadeAnewOverAndOverIsNeverRefused) {
+    MakeProgress();
+    GameHandler::SaveData();
+    const fs::path folder = world.DataFolder();
+    {
+        const std::jthread player([&](const std::stop_token& stop) {
+            while (!stop.stop_requested()) {
+                std::error_code ignored;
+                fs::remove_all(folder, ignored);
+                fs::create_directory(folder, ignored);
+            }
+        });
+        for (int frame = 0; frame < 1500; ++frame) {
+            GameSaver::Store("pad", frame);
+            SaveOrder::WriteAll(Flush::No);
+            world.Step();
+        }
+    }
+    EXPECT_FALSE(SaveFolder::FolderWasReplaced()) << SaveFolder::ReadError();
+    fs::remove_all(folder);
+    fs::create_directory(folder);
+    world.Play(5.5);
+    EXPECT_EQ(SaveFolder::ReadError(), "");
+    world.Restart();
+    EXPECT_TRUE(Losses().empty());
+}
+
 TEST_F(Stores, ANewFolderInThePlaceOfTheirOwnIsLeftAsItWasUnlessTheirsWasDeletedAndItIsEmptyAndFree) {
     const fs::path& folder = world.DataFolder();
     const fs::path away = fs::path(folder) += "-away";
