@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "engine/core/files.h"
 #include "engine/core/open_folder.h"
@@ -192,10 +193,33 @@ std::error_code MakeFolders(const OpenFolder& data, const fs::path& folder) {
     return {};
 }
 
+/// The start of the names of the folders beside the data folder in which the whole save is built.
+std::string BesidePrefix(const fs::path& folder) {
+    return fmt::format(".{}.saving-", folder.filename().string());
+}
+
+/// A game killed while it built the whole save beside its folder left that folder there, half built. One that another
+/// copy of the game is building still is left alone: that copy holds its lock.
+void ClearLeftoversBeside(const fs::path& folder) {
+    const std::string prefix = BesidePrefix(folder);
+    std::vector<fs::path> leftovers;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder.parent_path(), error); !error && entry != fs::directory_iterator();
+         entry.increment(error)) {
+        if (entry->path().filename().string().starts_with(prefix)) leftovers.push_back(entry->path());
+    }
+    for (const fs::path& leftover : leftovers) {
+        OpenFolder held(leftover, OpenFolder::Links::Refuse);
+        if (!held || !held.Lock()) continue;
+        fs::remove_all(leftover, error);
+    }
+}
+
 /// A new folder beside the data folder, named after it, to build the whole save in; nothing where the parent cannot
 /// be written.
 std::optional<OpenFolder> FolderBeside(const fs::path& folder) {
-    std::string pattern = folder.parent_path() / fmt::format(".{}.saving-XXXXXX", folder.filename().string());
+    ClearLeftoversBeside(folder);
+    std::string pattern = folder.parent_path() / (BesidePrefix(folder) + "XXXXXX");
     if (!mkdtemp(pattern.data())) return std::nullopt;
     OpenFolder beside(pattern, OpenFolder::Links::Refuse);
     if (!beside) return std::nullopt;

@@ -2,6 +2,7 @@
 #include <thread>
 
 #include "app/data_folder.h"
+#include "engine/core/open_folder.h"
 #include "engine/core/stopwatch.h"
 #include "game/foundation/saving/data_handler.h"
 #include "game/foundation/saving/game_saver.h"
@@ -272,6 +273,36 @@ TEST_F(Stores, AKillWhileTheWholeSaveGoesIntoAFolderMadeAnewLeavesItEmptyOrWithA
     world.RestartKilled(whole);
     EXPECT_TRUE(Losses().empty());
     EXPECT_EQ(GameSaver::Load<int>("pad"), 2);
+}
+
+// A game killed as it built the whole save beside its folder leaves that folder behind; the next one to build there
+// clears it away, but not one that another copy of the game is building.
+TEST_F(Stores, AHalfBuiltSaveLeftBesideTheFolderIsClearedAwayUnlessAnotherCopyIsBuildingIt) {
+    MakeProgress();
+    GameHandler::SaveData();
+    const fs::path folder = world.DataFolder();
+    const auto beside = [&](std::string_view suffix) {
+        fs::path path = folder.parent_path() / fmt::format(".{}.saving-{}", folder.filename().string(), suffix);
+        fs::create_directory(path);
+        WriteFileAtomically(path / "dataLong1.dat", "{}");
+        return path;
+    };
+    const fs::path leftover = beside("killed");
+    const fs::path building = beside("building");
+    OpenFolder otherCopy(building);
+    ASSERT_TRUE(otherCopy.Lock());
+
+    fs::remove_all(folder);
+    GameSaver::Store("pad", 2);
+    world.Play(5.5);
+    fs::create_directory(folder);
+    ASSERT_TRUE(world.PlayUntil([] { return !SaveOrder::HasStaged(); }, 6));
+    EXPECT_EQ(GameSaver::Load<int>("pad"), 2);
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_TRUE(fs::exists(building / "dataLong1.dat"));
+    world.Restart();
+    EXPECT_TRUE(Losses().empty());
+    fs::remove_all(building);
 }
 
 // However the deletion of the folder and the making of a new one fall between the checks and the writes of the game,
