@@ -7,6 +7,9 @@
 namespace sh {
 namespace {
 
+/// Money still to hand over to the wallet.
+constexpr RecordKind kOwedRecord{"<Restaurant>-DeliveryUI, <Restaurant>-MoneyRain", SaveOrder::Place::AfterWallet};
+
 struct SavedData {
     std::int64_t owed = 0;
 
@@ -26,7 +29,7 @@ std::int64_t OwedReward::Amount() const {
 
 // What is no longer owed has gone to the wallet, or is on its way there.
 void OwedReward::Owe(std::int64_t amount) const {
-    GameSaver::StorePaidOut(KeyOf(*this), SavedData{amount});
+    GameSaver::Store(kOwedRecord, KeyOf(*this), SavedData{amount});
 }
 
 }  // namespace sh

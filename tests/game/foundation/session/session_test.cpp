@@ -5,6 +5,7 @@
 #include "game/foundation/session/app_session_handler.h"
 #include "game/foundation/session/audio_handler.h"
 #include "game/foundation/session/game_handler.h"
+#include "support/test_records.h"
 #include "support/test_world.h"
 
 namespace sh {
@@ -47,7 +48,7 @@ TEST(GameHandler, KeepsMoneyCountsGainsAndSavesPastAFailingListener) {
     for (const int total : {200, 500, 100, -1}) Hub::emit<HubEvent::MoneyChange>(total);
     const Tracked listener;
     Hub::on<HubEvent::SaveData>(&listener, [] { throw Fault("broken"); });
-    Hub::on<HubEvent::SaveData>(&listener, [] { GameSaver::Store("later", 1); });
+    Hub::on<HubEvent::SaveData>(&listener, [] { GameSaver::Store(kTestRecord, "later", 1); });
 
     world.Open("Second");
     EXPECT_EQ(world.TakeFaults(), 1);
