@@ -2,6 +2,7 @@
 #include "engine/core/files.h"
 #include "game/foundation/core/hub.h"
 #include "game/foundation/saving/data_handler.h"
+#include "game/foundation/saving/save_folder.h"
 #include "game/foundation/session/app_session_handler.h"
 #include "game/foundation/session/audio_handler.h"
 #include "game/foundation/session/game_handler.h"
@@ -67,6 +68,31 @@ TEST(GameHandler, CountsTheFirstVisitToAFurtherRestaurantAsALevel) {
         world.Step();
         EXPECT_EQ(Data().GetInt(DataType::GlobalLevel), 4);
     }
+}
+
+TEST(GameHandler, AKillAtAnyWriteAsAFurtherRestaurantOpensLeavesItCounted) {
+    TestWorld world(kScenes);
+    world.Step();
+    Data().SetData(DataType::GlobalLevel, 3);
+    GameHandler::SaveData();
+    std::vector<TestWorld::SavedFiles> kills;
+    WatchRenames([&](const std::filesystem::path&) { kills.push_back(world.FilesOnDisk()); });
+    world.Open("Second");
+    world.Play(5);
+    WatchRenames({});
+    kills.push_back(world.FilesOnDisk());
+    const std::string record = SaveFolder::FileOfKey("v3-" + GameHandler::Instance->commonLevelStats->GetSaveDataId());
+
+    int openedOnDisk = 0;
+    for (std::size_t number = 0; number < kills.size(); ++number) {
+        SCOPED_TRACE(fmt::format("killed before rename {} of {}", number + 1, kills.size()));
+        const auto found = kills[number].find(record);
+        openedOnDisk += found != kills[number].end() && found->second.find(R"("firstOpen":false)") != std::string::npos;
+        world.RestartKilled(kills[number]);
+        world.Step();
+        EXPECT_EQ(Data().GetInt(DataType::GlobalLevel), 4);
+    }
+    EXPECT_GT(openedOnDisk, 0) << "no kill had the opening in the restaurant's record";
 }
 
 TEST(GameHandler, CountsNoFurtherLevelForARestaurantWhoseRecordIsDamaged) {
