@@ -1,5 +1,8 @@
 #include "game/foundation/saving/game_saver.h"
 
+#include <map>
+
+#include "engine/scene/system.h"
 #include "game/foundation/saving/data_handler.h"
 #include "game/foundation/saving/save_order.h"
 
@@ -17,6 +20,11 @@ constexpr SaveOrder::Place kKeyListPlace = SaveOrder::Place::BeforeWallet;
 /// A record that no owner has stored in this scene, as another restaurant's, is written again only into a folder that
 /// holds none of the save, with everything else in one go.
 constexpr SaveOrder::Place kUnclaimedPlace = SaveOrder::Place::BeforeWallet;
+
+/// The kind of every key that has been stored in this run. Keys are shared by all scenes, and so are their places.
+struct RecordKinds : System {
+    std::map<std::string, RecordKind, std::less<>> byKey;
+};
 
 }  // namespace
 
@@ -51,7 +59,7 @@ std::optional<std::string> GameSaver::GetData(const std::string& key) const {
 
 void GameSaver::SetData(const RecordKind& kind, const std::string& key, std::string text) {
     if (!IsValidKey(key)) return Log::Error("GameSaver: Refusing the key {}", key);
-    const auto [known, isFirst] = kinds.try_emplace(key, kind);
+    const auto [known, isFirst] = Use<RecordKinds>().byKey.try_emplace(key, kind);
     if (!isFirst && known->second.place != kind.place) {
         Log::Write(Log::Level::Fault, fmt::format("GameSaver: {} is kept as {}, and cannot be stored as {}", key,
                                                   known->second.keys, kind.keys));
@@ -65,13 +73,15 @@ void GameSaver::SetData(const RecordKind& kind, const std::string& key, std::str
     if (isNew) ListKey(key);
 }
 
-std::optional<SaveOrder::Place> GameSaver::PlaceOf(const std::string& key) const {
+std::optional<RecordKind> GameSaver::KindOf(std::string_view key) {
+    const auto& kinds = Use<RecordKinds>().byKey;
     const auto found = kinds.find(key);
-    return found != kinds.end() ? std::optional(found->second.place) : std::nullopt;
+    return found != kinds.end() ? std::optional(found->second) : std::nullopt;
 }
 
 void GameSaver::StageKey(const std::string& key, const std::string& text) const {
-    SaveOrder::Stage(SaveFolder::FileOfKey(key), PlaceOf(key).value_or(kUnclaimedPlace), text);
+    const std::optional<RecordKind> kind = KindOf(key);
+    SaveOrder::Stage(SaveFolder::FileOfKey(key), kind ? kind->place : kUnclaimedPlace, text);
 }
 
 void GameSaver::RequestSaveState(const std::string& key) {

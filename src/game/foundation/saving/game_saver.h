@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 
@@ -62,10 +61,11 @@ public:
 
     std::optional<std::string> GetData(const std::string& key) const;
     /// Stages the key's file for the disk at the kind's place (see `SaveOrder`), unless it holds that text already. A
-    /// key belongs to the first kind that it was stored as; storing it as another is a fault, and keeps its place.
+    /// key belongs to the first kind that it was stored as in this run; storing it as another is a fault, and keeps
+    /// its place.
     void SetData(const RecordKind& kind, const std::string& key, std::string text);
-    /// The place of the key's kind, once it has been stored in this scene.
-    std::optional<SaveOrder::Place> PlaceOf(const std::string& key) const;
+    /// The kind that the key was first stored as in this run, in any scene.
+    static std::optional<RecordKind> KindOf(std::string_view key);
 
     /// Has the key's file written again in its turn.
     void RequestSaveState(const std::string& key);
@@ -90,8 +90,7 @@ private:
     void StageKey(const std::string& key, const std::string& text) const;
 
     Texts gameData;
-    std::map<std::string, RecordKind, std::less<>> kinds;  ///< Of the keys stored in this scene.
-    SerializableList<std::string> keyNames;                ///< In the order in which they were first stored.
+    SerializableList<std::string> keyNames;  ///< In the order in which they were first stored.
 };
 
 }  // namespace sh

@@ -95,6 +95,20 @@ TEST(GameHandler, AKillAtAnyWriteAsAFurtherRestaurantOpensLeavesItCounted) {
     EXPECT_GT(openedOnDisk, 0) << "no kill had the opening in the restaurant's record";
 }
 
+TEST(GameHandler, APauseWritesEverySaveFileOnce) {
+    TestWorld world;
+    world.Open("Buffet");
+    world.Play(5);
+    Hub::emit<HubEvent::MoneyChange>(std::int64_t{1234});
+    Hub::emit<HubEvent::AdsTicketsChange>(Data().GetInt(DataType::AdsTickets) + 1);
+    std::vector<std::string> renamed = RenamesOf([&] { world.GetEngine().SetPaused(true); });
+    world.GetEngine().SetPaused(false);
+    // The device's own files, as its schedule of notifications, are the phone's business.
+    std::erase_if(renamed, [](const std::string& file) { return file == "notifications.json"; });
+    EXPECT_EQ(std::ranges::count(renamed, "dataLong1.dat"), 1);
+    EXPECT_EQ(std::set(renamed.begin(), renamed.end()).size(), renamed.size());
+}
+
 TEST(GameHandler, CountsNoFurtherLevelForARestaurantWhoseRecordIsDamaged) {
     TestWorld world(kScenes);
     world.Step();
