@@ -318,9 +318,9 @@ TEST_F(Hud, ACeremonyHeldAgainEndsLikeAnyOther) {
     EXPECT_EQ(Count(events, R"("missionStarted","missionID":2)"), 2) << events;
 }
 
-// The level-up screen's record reaches the disk first as a level-up is granted, and then the global level and the
-// restaurant's record, which until then still owes the level-up. A game killed in between grants it again, and its
-// ceremony is held once, whichever of the files got there.
+// As a level-up is granted, the global level and the level-up screen's record reach the disk before the restaurant's
+// record, which until then still owes the level-up. A game killed in between grants it again, and its ceremony is held
+// once, whichever of the files got there.
 TEST_F(Hud, ALevelUpKilledAsItIsGrantedIsHeldOnce) {
     ExperienceManager::Instance->AddExperience(100);
     GameHandler::SaveData();
