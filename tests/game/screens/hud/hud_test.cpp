@@ -379,6 +379,11 @@ TEST_P(LevelsKept, ThroughAKillAtAnyWriteOrAFileThatCannotBeWritten) {
             Tap("LevelUp", "SpeedUpgrade");
             ASSERT_TRUE(playUntilShown("BonusCashRoot"));
         }
+        // Long enough on the screen for a periodic pass to write what the grant left.
+        for (auto frames = std::lround(5 / TestWorld::kStep); frames > 0; --frames) {
+            keepStoring();
+            world.Step();
+        }
         Tap("LevelUp", "CollectButton");
         ASSERT_TRUE(playUntilShown("TouchToContinue"));
         world.Tap({10, 500});
