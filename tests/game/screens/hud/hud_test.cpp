@@ -339,7 +339,7 @@ TEST_F(Hud, ALevelUpKilledAsItIsGrantedIsHeldOnce) {
 }
 
 /// A file that cannot be written through a play of two level-ups: none, a record that goes before the wallet and is
-/// stored again every frame, as a timer is, or a tip jar, which goes after it.
+/// stored again every frame, as a timer is, or a tip jar, which waits after it.
 struct Unwritable {
     std::string_view name;
     std::string file;
@@ -356,16 +356,15 @@ TEST_P(LevelsKept, ThroughAKillAtAnyWriteOrAFileThatCannotBeWritten) {
     const std::int64_t bonuses[] = {0, 500, 500 + 700};
     const fs::path blocked = world.DataFolder() / GetParam().file;
     int tick = 0;
-    const auto keepStoring = [&] {
-        GameSaver::Store(kTestRecord, "clock", ++tick);
-        if (tick % 30 == 0) world.Get<TipJar>().AddValue(1, false);
-    };
+    const auto keepStoring = [&] { GameSaver::Store(kTestRecord, "clock", ++tick); };
     keepStoring();
     GameHandler::SaveData();
     if (!GetParam().file.empty()) {
         fs::remove(blocked);
         fs::create_directories(blocked / "in the way");
     }
+    // The jar waits after the wallet from here on.
+    world.Get<TipJar>().AddValue(1, false);
 
     std::vector<TestWorld::SavedFiles> kills;
     WatchRenames([&](const fs::path&) { kills.push_back(world.FilesOnDisk()); });
