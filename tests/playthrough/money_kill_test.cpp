@@ -10,6 +10,7 @@
 #include "game/player/delivery/delivery_manager.h"
 #include "game/player/money/money_pile.h"
 #include "game/player/money/tip_jar.h"
+#include "game/player/progress/experience_manager.h"
 #include "game/player/progress/hiring_manager.h"
 #include "game/player/progress/player_upgrade_manager.h"
 #include "game/screens/missions/mission_item.h"
@@ -310,6 +311,86 @@ TEST(MoneyPlaythrough, RoomsThatCannotBeWrittenKeepTheWalletBackThroughAVisitToT
     EXPECT_EQ(Worth::Now().purchases, saved.purchases);
     EXPECT_GE(Worth::Now().money, saved.money);
     EXPECT_EQ(SaveOrder::WhyUnwritten(), "");
+}
+
+/// What the disk says of the restaurant's level and its ceremony, and the wallet there.
+struct LevelOnDisk {
+    int level = 0;
+    bool owed = false;
+    std::string ceremony;  ///< The restaurant and level whose rewards `LevelUpUI` still owes, as "mexican-level 8".
+    std::string wallet;
+
+    static LevelOnDisk Of(const TestWorld::SavedFiles& files, const std::string& stats) {
+        LevelOnDisk found;
+        const auto text = [&](const std::string& file) {
+            const auto entry = files.find(file);
+            return entry != files.end() ? ParseJson(entry->second) : std::nullopt;
+        };
+        if (const auto record = text(SaveFolder::FileOfKey("v3-" + stats))) {
+            if (const Node* level = record->Find("level")) found.level = std::stoi(level->text);
+            if (const Node* owed = record->Find("levelUpOwed")) found.owed = owed->text == "true";
+        }
+        if (const auto ceremony = text(SaveFolder::FileOfKey("LevelUpUI"))) {
+            const Node* restaurant = ceremony->Find("restaurant");
+            const Node* level = ceremony->Find("level");
+            const Node* bonus = ceremony->Find("bonusCashValue");
+            if (restaurant && level && bonus && bonus->text != "0")
+                found.ceremony = restaurant->text + " " + level->text;
+        }
+        if (const auto wallet = files.find("dataLong1.dat"); wallet != files.end()) found.wallet = wallet->second;
+        return found;
+    }
+};
+
+// A save file of the restaurant's that cannot be written from a level on, as the issue found: the daily missions'
+// timer, which goes before the wallet and is stored again all the time, or the tip jar, which goes after it. At no
+// kill, and not once the game has closed with it unwritten, does the disk say that a level was granted whose bonus is
+// neither owed there nor paid into a wallet written since.
+TEST(MoneyPlaythrough, ALevelReachedWhileAFileCannotBeWrittenKeepsItsBonusOwedOrPaid) {
+    struct Case {
+        std::string_view from;
+        std::string file;
+        std::string_view until;
+    };
+    for (const Case& blocked : {Case{"Mexican:7", "gs-timer-dailyMissions-Mexican.json", "Mexican:10"},
+                                Case{"Mexican:11", "gs-mexican-tips.json", "Mexican:14"}}) {
+        SCOPED_TRACE(blocked.file);
+        TestWorld world;
+        world.Open("Mexican");
+        Autoplayer autoplayer;
+        ASSERT_TRUE(AutoplayTo(world, autoplayer, blocked.from, 3600));
+        GameHandler::SaveData();
+        const fs::path file = world.DataFolder() / blocked.file;
+        fs::remove(file);
+        fs::create_directories(file / "in the way");
+        const TestWorld::SavedFiles atBlock = world.FilesOnDisk();
+        // A game begun in this restaurant would go back to finish the first ones.
+        autoplayer.travels = false;
+        const std::string stats = GameHandler::Instance->commonLevelStats->GetSaveDataId();
+        std::vector<std::pair<std::string, TestWorld::SavedFiles>> kills;
+        WatchRenames([&](const fs::path&) { kills.emplace_back(stats, world.FilesOnDisk()); });
+        ASSERT_TRUE(AutoplayTo(world, autoplayer, blocked.until, 1800));
+        GameHandler::SaveData();
+        WatchRenames({});
+        kills.emplace_back(stats, world.FilesOnDisk());
+
+        int levelsReachedOnDisk = 0;  // States of the disk with a level reached since the block.
+        for (std::size_t number = 0; number < kills.size(); ++number) {
+            const auto& [restaurant, files] = kills[number];
+            const LevelOnDisk before = LevelOnDisk::Of(atBlock, restaurant);
+            const LevelOnDisk now = LevelOnDisk::Of(files, restaurant);
+            if (now.level <= before.level) continue;
+            ++levelsReachedOnDisk;
+            // A level granted since: its ceremony is owed, or a wallet has been written since the block.
+            if (now.owed) continue;
+            EXPECT_TRUE(now.ceremony == fmt::format("{} {}", restaurant, now.level) || now.wallet != before.wallet)
+                << "killed before rename " << number + 1 << " of " << kills.size() << ": " << restaurant << " at level "
+                << now.level << ", the ceremony '" << now.ceremony << "'";
+        }
+        // Where none did, the restaurant's record waited behind the file that failed, and the disk kept the level it
+        // had while the play went on to further levels.
+        RecordProperty(std::string(blocked.file), levelsReachedOnDisk);
+    }
 }
 
 }  // namespace
