@@ -12,6 +12,7 @@
 #include "game/player/money/money.h"
 #include "game/player/money/money_pile.h"
 #include "game/player/money/tip_jar.h"
+#include "game/player/progress/experience_manager.h"
 #include "game/player/progress/hiring_manager.h"
 #include "game/player/progress/player_upgrade_manager.h"
 #include "game/screens/missions/mission_item.h"
@@ -392,6 +393,119 @@ TEST(MoneyPlaythrough, RoomsThatCannotBeWrittenKeepTheWalletBackThroughAVisitToT
     EXPECT_EQ(Worth::Now().purchases, saved.purchases);
     EXPECT_GE(Worth::Now().money, saved.money);
     EXPECT_EQ(SaveOrder::WhyUnwritten(), "");
+}
+
+/// What the restaurant's record says of its level, and which level's rewards the ceremony's record still owes.
+struct LevelRecords {
+    int level = 0;
+    bool owed = false;
+    int ceremony = 0;  ///< The level of this restaurant whose bonus `LevelUpUI` still owes; 0 for none.
+
+    static LevelRecords Of(const std::function<std::optional<std::string>(const std::string& key)>& text,
+                           const std::string& stats) {
+        LevelRecords found;
+        if (const auto record = text("v3-" + stats)) {
+            const std::optional<Node> node = ParseJson(*record);
+            if (const Node* level = node ? node->Find("level") : nullptr) found.level = std::stoi(level->text);
+            if (const Node* owed = node ? node->Find("levelUpOwed") : nullptr) found.owed = owed->text == "true";
+        }
+        if (const auto record = text("LevelUpUI")) {
+            const std::optional<Node> node = ParseJson(*record);
+            const Node* restaurant = node ? node->Find("restaurant") : nullptr;
+            const Node* level = node ? node->Find("level") : nullptr;
+            const Node* bonus = node ? node->Find("bonusCashValue") : nullptr;
+            if (restaurant && level && bonus && restaurant->text == stats && bonus->text != "0")
+                found.ceremony = std::stoi(level->text);
+        }
+        return found;
+    }
+
+    static LevelRecords OnDisk(const TestWorld::SavedFiles& files, const std::string& stats) {
+        return Of(
+            [&](const std::string& key) -> std::optional<std::string> {
+                const auto found = files.find(SaveFolder::FileOfKey(key));
+                return found != files.end() ? std::optional(found->second) : std::nullopt;
+            },
+            stats);
+    }
+
+    static LevelRecords InMemory(const std::string& stats) {
+        return Of([](const std::string& key) { return GameSaver::Instance->GetData(key); }, stats);
+    }
+};
+
+// A save file of the restaurant's that cannot be written from a level on: the daily missions' timer, which goes
+// before the wallet and is stored again all the time, or the tip jar, which goes after it. At no kill, and not once
+// the game has closed with it unwritten, does the disk say that a level was granted whose bonus is neither owed there
+// nor in the wallet there.
+TEST(MoneyPlaythrough, ALevelReachedWhileAFileCannotBeWrittenKeepsItsBonusOwedOrPaid) {
+    struct Case {
+        std::string_view from;
+        std::string file;
+        std::string_view until;
+    };
+    for (const Case& blocked : {Case{"Mexican:7", "gs-timer-dailyMissions-Mexican.json", "Mexican:10"},
+                                Case{"Mexican:11", "gs-mexican-tips.json", "Mexican:14"}}) {
+        SCOPED_TRACE(blocked.file);
+        TestWorld world;
+        world.Open("Mexican");
+        Autoplayer autoplayer;
+        ASSERT_TRUE(AutoplayTo(world, autoplayer, blocked.from, 3600));
+        GameHandler::SaveData();
+        const fs::path file = world.DataFolder() / blocked.file;
+        fs::remove(file);
+        fs::create_directories(file / "in the way");
+        const std::string stats = GameHandler::Instance->commonLevelStats->GetSaveDataId();
+        const int levelAtBlock = LevelRecords::OnDisk(world.FilesOnDisk(), stats).level;
+        // A game begun in this restaurant would go back to finish the first ones.
+        autoplayer.travels = false;
+
+        std::vector<Kill> kills;
+        std::vector<std::pair<std::size_t, std::string>> walletWrites;  // By the kill just before the rename.
+        WatchRenames([&](const fs::path& renamed) {
+            const Kill& kill = kills.emplace_back(world.FilesOnDisk(), Time::Frame(), renamed.filename().string());
+            if (kill.file == "dataLong1.dat")
+                walletWrites.emplace_back(kills.size() - 1, kill.files.at("dataLong1.dat.tmp"));
+        });
+        std::map<int, std::int64_t> bonusTakenAt;  // By level: the frame in which its ceremony paid its bonus out.
+        int ceremony = 0;
+        const auto reached = [&] {
+            const int owing = LevelRecords::InMemory(stats).ceremony;
+            if (ceremony != 0 && owing != ceremony) bonusTakenAt.emplace(ceremony, Time::Frame());
+            ceremony = owing;
+            return autoplayer.Record().HasReached(blocked.until);
+        };
+        ASSERT_TRUE(AutoplayUntil(world, autoplayer, reached, 1800));
+        GameHandler::SaveData();
+        WatchRenames({});
+        kills.push_back({world.FilesOnDisk(), Time::Frame() + 1, ""});
+
+        // The frame of the wallet write that the disk holds, if it was one of this play's.
+        const auto walletWrittenAt = [&](std::size_t number) -> std::optional<std::int64_t> {
+            std::optional<std::int64_t> at;
+            for (const auto& [before, text] : walletWrites) {
+                if (before < number && text == kills[number].files.at("dataLong1.dat")) at = kills[before].frame;
+            }
+            return at;
+        };
+        int levelsGrantedOnDisk = 0;
+        for (std::size_t number = 0; number < kills.size(); ++number) {
+            const Kill& kill = kills[number];
+            const LevelRecords disk = LevelRecords::OnDisk(kill.files, stats);
+            for (int level = levelAtBlock + 1; level <= disk.level - (disk.owed ? 1 : 0); ++level) {
+                ++levelsGrantedOnDisk;
+                if (disk.ceremony == level) continue;
+                const auto taken = bonusTakenAt.find(level);
+                const std::optional<std::int64_t> wallet = walletWrittenAt(number);
+                EXPECT_TRUE(taken != bonusTakenAt.end() && wallet && *wallet >= taken->second)
+                    << "killed before rename " << number + 1 << " of " << kills.size() << ": level " << level
+                    << " granted, its bonus neither owed nor in the wallet on the disk";
+            }
+        }
+        // Where none was, the restaurant's record waited behind the file that failed, and the disk kept the level it
+        // had while the play went on to further levels.
+        RecordProperty(blocked.file, levelsGrantedOnDisk);
+    }
 }
 
 }  // namespace

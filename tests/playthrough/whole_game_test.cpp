@@ -3,6 +3,7 @@
 #include "game/agents/staff/staff_base.h"
 #include "game/foundation/core/hub.h"
 #include "game/foundation/saving/game_saver.h"
+#include "game/foundation/saving/save_order.h"
 #include "game/items/stacks/stacker.h"
 #include "game/player/delivery/delivery_manager.h"
 #include "support/autoplay.h"
@@ -21,12 +22,31 @@ void ExpectGoodPacing(const RestaurantRecord& record) {
     EXPECT_EQ(record.locksLeft, 0);
 }
 
+/// Every save file that was written has a place in the order of writes that its record declares.
+void ExpectEachHasADeclaredPlace(const std::set<std::string>& written) {
+    constexpr std::string_view kRecordStart = "gs-", kRecordEnd = ".json";
+    ASSERT_GT(written.size(), 100U);
+    for (const std::string& file : written) {
+        if (file.starts_with(kRecordStart) && file.ends_with(kRecordEnd)) {
+            const std::string key =
+                file.substr(kRecordStart.size(), file.size() - kRecordStart.size() - kRecordEnd.size());
+            EXPECT_TRUE(GameSaver::KindOf(key)) << file << " was written, and no kind of record declares its place";
+        } else if (file.starts_with("data") || file == SaveFolder::kKeyListFile) {
+            EXPECT_FALSE(SaveOrder::PlacesOf(file).empty()) << file;
+        }
+    }
+}
+
 TEST(Playthrough, TheWholeGameCanBePlayedFromAnEmptySaveAtAGoodPace) {
     TestWorld world;
     world.Open(std::string(kFirstScene));
     Autoplayer autoplayer;
+    std::set<std::string> written;
+    WatchRenames([&](const std::filesystem::path& file) { written.insert(file.filename()); });
     EXPECT_TRUE(AutoplayTo(world, autoplayer, "end", 210 * kMinute));
+    WatchRenames({});
     EXPECT_EQ(autoplayer.Record().StalledAgents(), 0);
+    ExpectEachHasADeclaredPlace(written);
 
     std::vector<std::string> road;
     for (const RestaurantRecord& record : autoplayer.Record().Restaurants()) {

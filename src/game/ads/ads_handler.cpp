@@ -15,6 +15,9 @@ SH_COMPONENT(AdsHandler);
 
 namespace {
 
+/// The advert's pacing, which neither pays nor is paid.
+constexpr RecordKind kAdsRecord{"<Restaurant>AdsHandler", SaveOrder::Place::BeforeWallet};
+
 constexpr float kDuePoll = 1;
 constexpr float kMarkPoll = 0.5f;
 constexpr float kMarkSpread = 0.15f;
@@ -46,7 +49,7 @@ void AdsHandler::OnStart() {
     if (UsesOldPacing()) return;
     savedData = GameSaver::Load<SavedData>(SaveKey()).value_or(SavedData{});
     Hub::on<HubEvent::SaveData>(this, &AdsHandler::SaveData);
-    interstitialTimer.emplace("adshandler-interstitial", true);
+    interstitialTimer.emplace("adshandler-interstitial", true, kAdsRecord.place);
     BeginPacing();
     Run(HandleAdfreeMarks());
     Run(SendMark());
@@ -60,7 +63,7 @@ std::string AdsHandler::SaveKey() const {
 }
 
 void AdsHandler::SaveData() {
-    GameSaver::Store(SaveKey(), savedData);
+    GameSaver::Store(kAdsRecord, SaveKey(), savedData);
     // Or the next scene would take the timer up as the last quit left it: stopped.
     interstitialTimer->Save();
 }

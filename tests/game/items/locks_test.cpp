@@ -5,6 +5,7 @@
 #include "game/foundation/saving/game_saver.h"
 #include "game/items/locks/locked_room.h"
 #include "game/player/progress/experience_manager.h"
+#include "support/test_records.h"
 #include "support/test_restaurant.h"
 
 namespace sh {
@@ -57,8 +58,8 @@ TEST(LockedRoom, PaymentsThatOvershootUnlockOnce) {
 
 TEST(LockedRoom, FallsBackOnAnOldSaveWhenItsOwnPriceIsUnreadable) {
     TestRestaurant world(kRoom);
-    GameSaver::Instance->SetData("room", "12 apples");
-    GameSaver::Store(GameSaver::GetId("lr", world.Find("Pad")), 70);
+    GameSaver::Instance->SetData(kTestRecord, "room", "12 apples");
+    GameSaver::Store(kTestRecord, GameSaver::GetId("lr", world.Find("Pad")), 70);
     world.Reopen();
     EXPECT_EQ(world.Get<LockedRoom>("Pad").GetCurrentPrice(), 70);
 }

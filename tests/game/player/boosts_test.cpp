@@ -2,11 +2,14 @@
 #include "engine/ui/world_text.h"
 #include "game/foundation/core/hub.h"
 #include "game/foundation/focus/focus_hold.h"
+#include "game/foundation/saving/save_order.h"
+#include "game/foundation/session/game_handler.h"
 #include "game/player/boosts/boost_manager.h"
 #include "game/player/boosts/money_box_manager.h"
 #include "game/player/boosts/speed_boost_manager.h"
 #include "game/player/money/money.h"
 #include "offers_world.h"
+#include "support/full_disk.h"
 
 namespace sh {
 namespace {
@@ -300,6 +303,64 @@ TEST(SpeedMachine, KeepsTheBoostThatATicketBoughtThroughAKillAtAnyWrite) {
         }
     }
     EXPECT_GT(spent, 0) << "no state that was checked had the ticket spent";
+}
+
+/// A free boost taken while the disk is full, and what each kill leaves once it has room again.
+struct FreeBoost {
+    std::string_view name;
+    std::function<void(OffersWorld&)> take;
+    std::string costKey;  ///< The record of what it cost, which must not reach the disk ahead of the boost.
+    std::function<bool(const std::string& costRecord)> isTaken;
+};
+
+TEST(FreeBoost, AKillAtAnyWriteAfterAFullDiskNeverLeavesItsCostWithoutTheBoost) {
+    const FreeBoost boosts[] = {
+        {"the speed machine's free can",
+         [](OffersWorld& world) {
+             world.WalkTo({-4, 0, 0});
+             ASSERT_TRUE(world.WaitToSee(kMachineMenu));
+             world.Press(kMachineMenu, "CollectButton");
+         },
+         "Buffet-SpeedBoostMachine",
+         [](const std::string& record) { return record.find(R"("usedTimes":1)") != std::string::npos; }},
+        {"a free speed box",
+         [](OffersWorld& world) {
+             Bring(world.Get<SpeedBoostManager>());
+             EnterBox(world, "SpeedBoostMenuDynamic");
+             world.Press("SpeedBoostMenuDynamic", "CollectButtonRoot");
+         },
+         "speedboostManager", [](const std::string& record) { return record == "1"; }},
+    };
+    for (const FreeBoost& boost : boosts) {
+        SCOPED_TRACE(boost.name);
+        OffersWorld world(Boxes() + ", {prefab: SpeedMachine, at: [-4, 0, 1.9]}");
+        world.Play(2);
+        GameHandler::SaveData();
+        {
+            const FullDisk full;
+            boost.take(world);
+            ASSERT_TRUE(BoostManager::Instance->IsBoostActive(BoostType::PlayerSpeed));
+            GameHandler::SaveData();
+            world.Play(5);
+        }
+        std::vector<TestWorld::SavedFiles> kills;
+        WatchRenames([&](const std::filesystem::path&) { kills.push_back(world.FilesOnDisk()); });
+        ASSERT_TRUE(world.PlayUntil([] { return SaveOrder::WhyUnwritten().empty() && !SaveOrder::HasStaged(); }));
+        WatchRenames({});
+        kills.push_back(world.FilesOnDisk());
+
+        int taken = 0;
+        for (std::size_t number = 0; number < kills.size(); ++number) {
+            SCOPED_TRACE(fmt::format("killed before rename {} of {}", number + 1, kills.size()));
+            world.RestartKilled(kills[number]);
+            world.Step();
+            const std::optional<std::string> cost = GameSaver::Instance->GetData(boost.costKey);
+            if (!cost || !boost.isTaken(*cost)) continue;
+            ++taken;
+            EXPECT_TRUE(BoostManager::Instance->IsBoostActive(BoostType::PlayerSpeed)) << "the boost is gone";
+        }
+        EXPECT_GT(taken, 0) << "no kill had the boost taken";
+    }
 }
 
 TEST(SpeedMachine, IsLeftOutOfABuildWithoutIt) {

@@ -3,6 +3,7 @@
 #include "game/foundation/core/hub.h"
 #include "game/foundation/saving/game_saver.h"
 #include "game/player/progress/experience_manager.h"
+#include "support/test_records.h"
 #include "support/test_restaurant.h"
 
 namespace sh {
@@ -68,7 +69,7 @@ TEST(TipJar, AddsToItsSavedAmountWhileHiddenAndIgnoresAnUnreadableOne) {
     world.Get<TipJar>().AddValue(200, false);
     EXPECT_EQ(world.Get<TipJar>().GetValue(), 500);
 
-    GameSaver::Instance->SetData("jar", "plenty");
+    GameSaver::Instance->SetData(kPaidOutTestRecord, "jar", "plenty");
     world.Reopen();
     EXPECT_EQ(world.Get<TipJar>().GetValue(), 0);
 }

@@ -16,6 +16,8 @@ SH_COMPONENT(RestaurantBossManager);
 namespace {
 
 constexpr const char* kSaveDataId = "RestaurantBossManager";
+/// What the boss has said, which neither pays nor is paid.
+constexpr RecordKind kBossRecord{"RestaurantBossManager", SaveOrder::Place::BeforeWallet};
 constexpr float kStartUpDelay = 2;
 
 constexpr float kPositionDistance = 2.4f;
@@ -219,7 +221,7 @@ void RestaurantBossManager::RecordProgress(int index) {
 }
 
 void RestaurantBossManager::Save() const {
-    GameSaver::Store(kSaveDataId, savedData);
+    GameSaver::Store(kBossRecord, kSaveDataId, savedData);
 }
 
 Vec3 RestaurantBossManager::GetPlayerPosition() const {

@@ -13,6 +13,9 @@ SH_COMPONENT(SpeechBubbleManager);
 
 namespace {
 
+/// The lines to come, which neither pay nor are paid.
+constexpr RecordKind kBubblesRecord{"<Restaurant>-SpeechBubbleManager", SaveOrder::Place::BeforeWallet};
+
 /// The saved indexes count into the shuffled lists, which must therefore come out the same in every run.
 constexpr std::uint64_t kShuffleSeed = 12345;
 constexpr int kLongestSkip = 3;
@@ -85,7 +88,7 @@ void SpeechBubbleManager::OnStart() {
     savedData = GameSaver::Load<SavedData>(SaveKey()).value_or(SavedData{});
     for (const auto& entry : customerSpeechData) savedData.customerTextIndexes.try_emplace(entry.first, 0);
     for (const auto& entry : staffSpeechData) savedData.staffTextIndexes.try_emplace(entry.first, 0);
-    Hub::on<HubEvent::SaveData>(this, [this] { GameSaver::Store(SaveKey(), savedData); });
+    Hub::on<HubEvent::SaveData>(this, [this] { GameSaver::Store(kBubblesRecord, SaveKey(), savedData); });
     FocusHandler::Instance->OnDefaultFocusStart.Add(this, [this] { lastFocusExit = Time::Now(); });
 }
 

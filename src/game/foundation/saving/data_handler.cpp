@@ -25,20 +25,31 @@ constexpr int kLargestCount = 1'000'000'000;
 struct Format {
     DataFormatType type;
     std::string_view file;
-    SaveOrder::Place place;
     Values (*read)(std::string_view file);
     std::string (*print)(const Values& values);
+    Values (*parse)(std::string_view text);
     Value (*initialValue)(const DataItem& item);
 };
 
 // Keys pass through the files as plain numbers, so that one this version has no name for is kept.
 template <class T>
-Values ReadStore(std::string_view file) {
+Values ValuesOf(const std::optional<SerializableDictionary<int, T>>& saved) {
     Values values;
-    if (const auto saved = SaveFolder::Read<SerializableDictionary<int, T>>(file)) {
+    if (saved) {
         for (const auto& [key, value] : *saved) values.emplace(static_cast<DataType>(key), value);
     }
     return values;
+}
+
+/// A damaged file is set aside.
+template <class T>
+Values ReadStore(std::string_view file) {
+    return ValuesOf(SaveFolder::Read<SerializableDictionary<int, T>>(file));
+}
+
+template <class T>
+Values ParseStore(std::string_view text) {
+    return ValuesOf(SaveFolder::Parse<SerializableDictionary<int, T>>(text));
 }
 
 template <class T>
@@ -49,23 +60,44 @@ std::string PrintStore(const Values& values) {
 }
 
 template <class T, T DataItem::* Field>
-constexpr Format FormatOf(DataFormatType type, std::string_view file,
-                          SaveOrder::Place place = SaveOrder::Place::BeforeWallet) {
-    return {type, file, place, ReadStore<T>, PrintStore<T>, [](const DataItem& item) { return Value(item.*Field); }};
+constexpr Format FormatOf(DataFormatType type, std::string_view file) {
+    return {type,          file,          ReadStore<T>,
+            PrintStore<T>, ParseStore<T>, [](const DataItem& item) { return Value(item.*Field); }};
 }
 
-/// In the order of `Value`'s types. The time from which idle earnings are counted is renewed once they have been
-/// paid, so the text store goes after the wallet. The tickets in the 32-bit store pay for boosts, hires and doubled
-/// rewards, whose records go on either side of the wallet, so it goes after all of them.
+/// In the order of `Value`'s types.
 constexpr std::array kFormats{
-    FormatOf<int, &DataItem::valueInt>(DataFormatType::Int, SaveFolder::kIntFile, SaveOrder::Place::Last),
+    FormatOf<int, &DataItem::valueInt>(DataFormatType::Int, SaveFolder::kIntFile),
     FormatOf<float, &DataItem::valueFloat>(DataFormatType::Float, SaveFolder::kFloatFile),
-    FormatOf<std::string, &DataItem::valueString>(DataFormatType::String, SaveFolder::kStringFile,
-                                                  SaveOrder::Place::AfterWallet),
+    FormatOf<std::string, &DataItem::valueString>(DataFormatType::String, SaveFolder::kStringFile),
     FormatOf<bool, &DataItem::valueBool>(DataFormatType::Bool, SaveFolder::kBoolFile),
-    FormatOf<std::int64_t, &DataItem::valueLong>(DataFormatType::Long, SaveFolder::kLongFile, SaveOrder::Place::Wallet),
+    FormatOf<std::int64_t, &DataItem::valueLong>(DataFormatType::Long, SaveFolder::kLongFile),
     FormatOf<Vec3, &DataItem::valueVector3>(DataFormatType::Vector3, SaveFolder::kVector3File),
 };
+
+/// The places of a store's values; a store with none is written before the wallet.
+std::vector<SaveOrder::Place> PlacesIn(const Values& values) {
+    std::vector<SaveOrder::Place> places;
+    for (const auto& [key, value] : values) {
+        if (std::ranges::find(places, PlaceOf(key)) == places.end()) places.push_back(PlaceOf(key));
+    }
+    if (places.empty()) places.push_back(SaveOrder::Place::BeforeWallet);
+    return places;
+}
+
+/// What the file holds once its write at `place` is done: the newest of the values whose place that is or comes
+/// before it, and the disk's own of the others.
+SaveOrder::Part PartAt(const Format& format, SaveOrder::Place place, Values newest) {
+    return [&format, place, newest = std::move(newest)](std::string_view onDisk) {
+        const auto reached = [place](const auto& entry) { return PlaceOf(entry.first) <= place; };
+        Values values = format.parse(onDisk);
+        std::erase_if(values, reached);
+        for (const auto& entry : newest) {
+            if (reached(entry)) values.insert(entry);
+        }
+        return format.print(values);
+    };
+}
 
 std::size_t IndexOf(DataFormatType type) {
     return std::ranges::find(kFormats, type, &Format::type) - kFormats.begin();
@@ -173,7 +205,11 @@ void DataHandler::emit(DataType key, const Value& value) {
 
 void DataHandler::RequestSaveData(DataFormatType format) {
     const Format& file = kFormats.at(IndexOf(format));
-    SaveOrder::Stage(file.file, file.print(StoreOf(format)), file.place);
+    const Values& values = StoreOf(format);
+    const std::vector<SaveOrder::Place> places = PlacesIn(values);
+    if (places.size() == 1) return SaveOrder::Stage(file.file, places.front(), file.print(values));
+    SaveOrder::StageInParts(file.file, places, file.print(values),
+                            [&](SaveOrder::Place place) { return PartAt(file, place, values); });
 }
 
 void DataHandler::SaveData(DataFormatType format) {

@@ -44,17 +44,15 @@ public:
     /// The value's type picks the store, so money must be given as `std::int64_t`.
     void SetData(DataType key, Value value);
 
-    /// Has that store's file written in its turn (see `SaveOrder`): the money's as the wallet, between the records
-    /// that money was paid into and those that handed money to it; the text store's, with the time from which idle
-    /// earnings are counted, after it; the others before it.
+    /// Has that store's file written in its turn (see `SaveOrder`), each value at the place that its key declares
+    /// (`PlaceOf`): a file whose values have different places, as the 32-bit one with the global level and the
+    /// tickets, is written once at each of them.
     void RequestSaveData(DataFormatType format);
     /// The same for every file of the store.
     void RequestSaveAllData();
-    /// Writes that store's file to the disk now, with all that goes before it. After a failure the periodic pass
-    /// tries again.
+    /// Writes that store's file to the disk now, with all that goes before its last part. After a failure the
+    /// periodic pass tries again.
     void SaveData(DataFormatType format);
-    /// Writes every file of both stores now.
-    void SaveAllData();
 
     /// Reads the files; false when there is no save. A missing or damaged file costs only its own values, and a folder
     /// that cannot be read is waited for (`SaveFolder::ReadPatiently`).
@@ -87,6 +85,8 @@ private:
     Routine LateStart();
     Routine HandleDataSaving();
     void FillInInitialData();
+    /// Writes every file of both stores now.
+    void SaveAllData();
 
     template <class T>
     const T& GetValue(DataType key) const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/foundation/saving/save_order.h"
+
 namespace sh {
 
 /// Which of the typed stores a value lives in.
@@ -31,5 +33,41 @@ enum class DataType {
     AppSessions = 109,        ///< Int.
     OpenedRestaurants = 110,  ///< Int: a bit for each `RestaurantType` that has been opened, beside the level it gave.
 };
+
+/// Where a key's value waits in the order of writes (see `SaveOrder`). The keys of one file that have different places
+/// are written there in parts, each value at its own place.
+constexpr SaveOrder::Place PlaceOf(DataType key) {
+    using enum DataType;
+    using enum SaveOrder::Place;
+    switch (key) {
+        // The restaurants' records say which levels were granted and which restaurants opened; these count them.
+        case GlobalLevel:
+        case OpenedRestaurants: return First;
+        case Money:
+        case TotalMoneyCollected:
+        case TotalMoneyCollectedWithExp: return Wallet;
+        // Renewed once idle earnings have been paid.
+        case LastPauseTime: return AfterWallet;
+        // Spent on boosts, hires and doubled rewards, whose records go on either side of the wallet.
+        case AdsTickets: return Last;
+        case Vibration:
+        case Sounds:
+        case Music:
+        case FirstTimeOpened:
+        case LastOpenedScene:
+        case ForcedAds:
+        case DeveloperMode:
+        case Experience:
+        case TutorialStepIndex:
+        case PlayerStackSizeLevel:
+        case PlayerStackingSpeedLevel:
+        case PlayerSpeedLevel:
+        case BannerAds:
+        case AppLaunches:
+        case AppSessions: return BeforeWallet;
+    }
+    // A key that a later version wrote is kept as it is, wherever it goes.
+    return BeforeWallet;
+}
 
 }  // namespace sh

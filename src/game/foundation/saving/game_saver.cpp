@@ -1,5 +1,8 @@
 #include "game/foundation/saving/game_saver.h"
 
+#include <map>
+
+#include "engine/scene/system.h"
 #include "game/foundation/saving/data_handler.h"
 #include "game/foundation/saving/save_order.h"
 
@@ -11,6 +14,17 @@ namespace {
 
 /// Leaves room for the prefix and the suffixes within a file name of 255 bytes.
 constexpr std::size_t kLongestKey = 200;
+
+/// The key list only says which files to read, and the files decide.
+constexpr SaveOrder::Place kKeyListPlace = SaveOrder::Place::BeforeWallet;
+/// A record that no owner has stored in this scene, as another restaurant's, is written again only into a folder that
+/// holds none of the save, with everything else in one go.
+constexpr SaveOrder::Place kUnclaimedPlace = SaveOrder::Place::BeforeWallet;
+
+/// The kind of every key that has been stored in this run. Keys are shared by all scenes, and so are their places.
+struct RecordKinds : System {
+    std::map<std::string, RecordKind, std::less<>> byKey;
+};
 
 }  // namespace
 
@@ -43,26 +57,40 @@ std::optional<std::string> GameSaver::GetData(const std::string& key) const {
     return found->second;
 }
 
-void GameSaver::SetData(const std::string& key, std::string text, Wallet side) {
+void GameSaver::SetData(const RecordKind& kind, const std::string& key, std::string text) {
     if (!IsValidKey(key)) return Log::Error("GameSaver: Refusing the key {}", key);
+    const auto [known, isFirst] = Use<RecordKinds>().byKey.try_emplace(key, kind);
+    if (!isFirst && known->second.place != kind.place) {
+        Log::Write(Log::Level::Fault, fmt::format("GameSaver: {} is kept as {}, and cannot be stored as {}", key,
+                                                  known->second.keys, kind.keys));
+    }
     // Most records are stored again unchanged at every save, and their files already say the same.
     const auto found = gameData.find(key);
     if (found != gameData.end() && found->second == text) return;
     const bool isNew = found == gameData.end();
     gameData.insert_or_assign(key, text);
-    SaveOrder::Stage(SaveFolder::FileOfKey(key), std::move(text),
-                     side == Wallet::After ? SaveOrder::Place::AfterWallet : SaveOrder::Place::BeforeWallet);
+    StageKey(key, text);
     if (isNew) ListKey(key);
 }
 
+std::optional<RecordKind> GameSaver::KindOf(std::string_view key) {
+    const auto& kinds = Use<RecordKinds>().byKey;
+    const auto found = kinds.find(key);
+    return found != kinds.end() ? std::optional(found->second) : std::nullopt;
+}
+
+void GameSaver::StageKey(const std::string& key, const std::string& text) const {
+    const std::optional<RecordKind> kind = KindOf(key);
+    SaveOrder::Stage(SaveFolder::FileOfKey(key), kind ? kind->place : kUnclaimedPlace, text);
+}
+
 void GameSaver::RequestSaveState(const std::string& key) {
-    if (const auto found = gameData.find(key); found != gameData.end())
-        SaveOrder::Stage(SaveFolder::FileOfKey(key), found->second);
+    if (const auto found = gameData.find(key); found != gameData.end()) StageKey(key, found->second);
 }
 
 void GameSaver::RequestSaveAll() {
     for (const auto& [key, text] : gameData) RequestSaveState(key);
-    SaveOrder::Stage(SaveFolder::kKeyListFile, ToJson(keyNames));
+    SaveOrder::Stage(SaveFolder::kKeyListFile, kKeyListPlace, ToJson(keyNames));
 }
 
 void GameSaver::Discard(const std::string& key) {
@@ -71,7 +99,7 @@ void GameSaver::Discard(const std::string& key) {
 
 void GameSaver::ListKey(const std::string& key) {
     if (std::ranges::find(keyNames, key) == keyNames.end()) keyNames.push_back(key);
-    SaveOrder::Stage(SaveFolder::kKeyListFile, ToJson(keyNames));
+    SaveOrder::Stage(SaveFolder::kKeyListFile, kKeyListPlace, ToJson(keyNames));
 }
 
 void GameSaver::LoadState() {
@@ -99,9 +127,16 @@ void GameSaver::LoadKeyFiles() {
 void GameSaver::MigrateLegacyFile(const Texts& legacy) {
     Log::Info("Legacy data found, migrating");
     for (const auto& [key, text] : legacy) {
-        if (!gameData.contains(key)) SetData(key, text);
+        if (gameData.contains(key)) continue;
+        if (!IsValidKey(key)) {
+            Log::Error("GameSaver: Refusing the key {}", key);
+            continue;
+        }
+        gameData.insert_or_assign(key, text);
+        StageKey(key, text);
+        ListKey(key);
     }
-    SaveOrder::Stage(SaveFolder::kKeyListFile, ToJson(keyNames));
+    SaveOrder::Stage(SaveFolder::kKeyListFile, kKeyListPlace, ToJson(keyNames));
     if (!SaveOrder::WriteAll(Flush::Yes)) return;
 
     Log::Info("Legacy data migration succesful, deleting old file");
@@ -111,10 +146,6 @@ void GameSaver::MigrateLegacyFile(const Texts& legacy) {
 void GameSaver::ResetState() {
     for (const auto& [key, text] : gameData) SaveOrder::Forget(SaveFolder::FileOfKey(key));
     gameData.clear();
-}
-
-void GameSaver::SaveState() {
-    SaveOrder::WriteAll(Flush::Yes);
 }
 
 bool GameSaver::SaveState(const std::string& key) {

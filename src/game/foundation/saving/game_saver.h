@@ -6,15 +6,26 @@
 #include "game/foundation/core/serializable_collections.h"
 #include "game/foundation/core/singleton.h"
 #include "game/foundation/saving/save_folder.h"
+#include "game/foundation/saving/save_order.h"
 
 namespace sh {
+
+/// A kind of record in the game-state store, declared once beside the record: the form of its keys, and where its
+/// files wait in the order of writes (see `SaveOrder::Place`). Every record is stored as its kind, so no write picks
+/// a place of its own.
+///
+///     constexpr RecordKind kJarRecord{"<jar's id>", SaveOrder::Place::AfterWallet};
+struct RecordKind {
+    std::string_view keys;  ///< The form of its keys, as "timer-<id>" or "<Restaurant>BoostManager".
+    SaveOrder::Place place;
+};
 
 /// The game-state store: one text for each key, in a file of its own, written within about 4 s of a change.
 ///
 /// A component keeps its state as a record with a `Describe(Fields&)`, or as a plain number:
 ///
 ///     savedData = GameSaver::Load<SavedData>(key).value_or(SavedData{});
-///     Hub::on<HubEvent::SaveData>(this, [this] { GameSaver::Store(key, savedData); });
+///     Hub::on<HubEvent::SaveData>(this, [this] { GameSaver::Store(kOvenRecord, key, savedData); });
 ///
 /// Its files reach the disk in the one order of both stores (see `SaveOrder`), in the typed store's periodic pass.
 class GameSaver : public SingletonMonoBehavior<GameSaver> {
@@ -35,18 +46,10 @@ public:
         return text ? SaveFolder::Parse<Record>(*text) : std::nullopt;
     }
 
-    /// Does nothing without a store.
+    /// Stores a record of that kind, to be written at the kind's place. Does nothing without a store.
     template <class Record>
-    static void Store(const std::string& key, const Record& record) {
-        if (Instance) Instance->SetData(key, ToJson(record));
-    }
-
-    /// Like `Store`, for a record that hands money to the wallet, such as a pile, a jar or an owed reward. It reaches
-    /// the disk only after the wallet, so that a game that ends between the two writes has that money twice rather
-    /// than not at all. A record that money is paid into needs nothing of the kind: all others go before the wallet.
-    template <class Record>
-    static void StorePaidOut(const std::string& key, const Record& record) {
-        if (Instance) Instance->SetData(key, ToJson(record), Wallet::After);
+    static void Store(const RecordKind& kind, const std::string& key, const Record& record) {
+        if (Instance) Instance->SetData(kind, key, ToJson(record));
     }
 
     /// The key under which old saves kept an object: the prefix, then its world position.
@@ -56,19 +59,18 @@ public:
     static bool IsValidKey(std::string_view key);
     static std::filesystem::path KeytoPath(std::string_view key);
 
-    /// Which side of the wallet's write a record goes on.
-    enum class Wallet { Before, After };
-
     std::optional<std::string> GetData(const std::string& key) const;
-    /// Stages the key's file for the disk (see `SaveOrder`), unless it holds that text already.
-    void SetData(const std::string& key, std::string text, Wallet side = Wallet::Before);
+    /// Stages the key's file for the disk at the kind's place (see `SaveOrder`), unless it holds that text already. A
+    /// key belongs to the first kind that it was stored as in this run; storing it as another is a fault, and keeps
+    /// its place.
+    void SetData(const RecordKind& kind, const std::string& key, std::string text);
+    /// The kind that the key was first stored as in this run, in any scene.
+    static std::optional<RecordKind> KindOf(std::string_view key);
 
     /// Has the key's file written again in its turn.
     void RequestSaveState(const std::string& key);
     /// Has every key's file and the key list written again in their turn, as for a folder that holds none of them.
     void RequestSaveAll();
-    /// Writes all that waits, of both stores, in its order.
-    void SaveState();
     /// Writes that key's file now, for a record that must reach the disk with another, and all that goes before it:
     /// the wallet too, when the record has handed money to it. True when the disk then has the record's newest text.
     bool SaveState(const std::string& key);
@@ -85,6 +87,7 @@ private:
     void MigrateLegacyFile(const Texts& legacy);
     void Discard(const std::string& key);
     void ListKey(const std::string& key);
+    void StageKey(const std::string& key, const std::string& text) const;
 
     Texts gameData;
     SerializableList<std::string> keyNames;  ///< In the order in which they were first stored.

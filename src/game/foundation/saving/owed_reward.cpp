@@ -7,6 +7,9 @@
 namespace sh {
 namespace {
 
+/// Money still to hand over to the wallet, or to the floor as a rain.
+constexpr RecordKind kOwedRecord{"<Restaurant>-DeliveryUI, <Restaurant>-MoneyRain", SaveOrder::Place::Owed};
+
 struct SavedData {
     std::int64_t owed = 0;
 
@@ -31,7 +34,7 @@ void OwedReward::SettleNow() const {
 
 // What is no longer owed has gone to the wallet, or is on its way there.
 void OwedReward::Owe(std::int64_t amount) const {
-    GameSaver::StorePaidOut(KeyOf(*this), SavedData{amount});
+    GameSaver::Store(kOwedRecord, KeyOf(*this), SavedData{amount});
 }
 
 }  // namespace sh

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,27 +11,38 @@
 /// killed between two writes, or a file that cannot be written, never costs the player money:
 ///
 /// - a file is staged with the text it is to hold, and waits in the order until it is written;
-/// - what money was paid into (a pad, a lock, a hire) goes before the wallet, and what handed money to the wallet
-///   (a pile, a jar, a collected reward) after it, so that for a moment the money may be in both, never in neither;
-///   the tickets, which pay for records on both sides, go last;
-/// - within each part, files go in the order they were last staged;
+/// - where it waits is declared once with the record that it holds (see `Place`), never chosen by the write: what
+///   money was paid into goes before the wallet, and what handed money to the wallet after it, so that for a moment
+///   the money may be in both, never in neither;
+/// - within a place, files go in the order in which they began to wait. A file that is staged again while it waits
+///   keeps its turn and takes the newer text;
 /// - a write stops at the first file that fails, and holds back everything after it until that file is written.
 ///
 /// What waits outlives the scene: the scenes to come read it in place of the older file, and write it in its turn.
 namespace sh::SaveOrder {
 
-/// Where a file waits beside the wallet.
+/// Where a file waits beside the wallet, in the order of writes. A record's place is declared once, with the record.
 enum class Place {
+    First,         ///< What the records below count on: the global level, and the restaurants it counted.
     BeforeWallet,  ///< What money was paid into, and all that neither pays nor is paid.
     Wallet,        ///< The money itself.
-    AfterWallet,   ///< What handed money to the wallet.
-    Last,          ///< What is spent on records on either side, as the tickets are.
+    AfterWallet,   ///< What handed money, or something that cost money, to the player.
+    OnTheFloor,    ///< Money that lies about, which the wallet and the piles take from.
+    Owed,          ///< Rewards still owed, which hand money to the wallet, or to the floor as a rain does.
+    Last,          ///< What was spent on the records before it: the tickets, a free can's cooldown, a box opened.
 };
 
-/// The file is to hold `text`. It goes to the end of its part of the order, or moves there with its new text. A file
-/// that waits after the wallet stays there until it is written, whatever changes it meanwhile. Does nothing while
-/// saving is switched off.
-void Stage(std::string_view file, std::string text, Place place = Place::BeforeWallet);
+/// Makes the text that a file written in parts holds at one place, from the text that the disk has then (empty when
+/// the file is missing): the values whose place has been reached are the newest, the others the disk's own.
+using Part = std::function<std::string(std::string_view onDisk)>;
+
+/// The file is to hold `text`, written at its place. A file that waits there already keeps its turn. Does nothing
+/// while saving is switched off.
+void Stage(std::string_view file, Place place, std::string text);
+/// The same for a file whose values have places of their own: it is written once at each of `places`, each time as
+/// `part` makes it, and holds `text` once the last of them has been written.
+void StageInParts(std::string_view file, std::vector<Place> places, std::string text,
+                  const std::function<Part(Place)>& part);
 
 /// The text that the file is to hold and that the disk lacks; null when the disk has its newest text.
 const std::string* Staged(std::string_view file);
@@ -38,6 +50,8 @@ const std::string* Staged(std::string_view file);
 bool HasStaged();
 /// The files that wait, by name.
 std::vector<std::string> StagedFiles();
+/// The places that the file has been staged at in this run, for a check that every file has one.
+std::vector<Place> PlacesOf(std::string_view file);
 
 /// Writes the order from its start through `file`, and the money still on its way first when that reaches the
 /// wallet. True when the disk then has the file's newest text.
@@ -50,7 +64,7 @@ using Mark = unsigned long long;
 Mark Now();
 /// What writing the next file came to.
 enum class Next { Written, Failed, NoneLeft };
-/// Writes the first file of the order, when it goes before the wallet and was staged before `mark`.
+/// Writes the first file of the order, when it goes before the wallet and began to wait before `mark`.
 Next WriteNextBefore(Mark mark, Flush flush);
 
 /// Where an empty folder has been made in place of the game's deleted one, gives it the whole save of both stores, in

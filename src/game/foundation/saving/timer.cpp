@@ -14,7 +14,7 @@ bool TimerSavedData::IsSound() const {
     return std::abs(elapsed) < kThreeThousandYears && savedTime >= 0 && savedTime < kThreeThousandYears;
 }
 
-Timer::Timer(std::string id, bool startTimer) : id(std::move(id)) {
+Timer::Timer(std::string id, bool startTimer, SaveOrder::Place place) : id(std::move(id)), place(place) {
     if (startTimer) ResetAndResume();
     Load();
 }
@@ -68,7 +68,7 @@ std::int64_t Timer::GetCountdownRemaining() {
 void Timer::Save() {
     RefreshTime();
     savedData.savedTime = Util::GetTimeInSeconds();
-    GameSaver::Store(Key(), savedData);
+    GameSaver::Store({"timer-<id>", place}, Key(), savedData);
 }
 
 void Timer::Load() {

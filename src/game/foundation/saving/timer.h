@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/foundation/saving/save_order.h"
+
 namespace sh {
 
 class Fields;
@@ -24,8 +26,9 @@ public:
     static constexpr std::int64_t kSecondsPerHour = 3600;
     static constexpr std::int64_t kSecondsPerDay = 86400;
 
-    /// Goes on from the saved record of that id; without one it starts from 0, running if `startTimer`.
-    Timer(std::string id, bool startTimer);
+    /// Goes on from the saved record of that id; without one it starts from 0, running if `startTimer`. Its record
+    /// waits at `place` in the order of writes: the owner declares where what the timer counts belongs.
+    Timer(std::string id, bool startTimer, SaveOrder::Place place);
 
     Timer& SetCountdown(std::int64_t seconds);
     Timer& MoveTime(std::int64_t seconds);
@@ -57,6 +60,7 @@ private:
     std::string Key() const { return "timer-" + id; }
 
     std::string id;
+    SaveOrder::Place place;
     TimerSavedData savedData;
     std::int64_t lastRefreshTime = 0;  ///< The moment up to which `elapsed` has been counted.
     std::int64_t countdownDuration = 0;

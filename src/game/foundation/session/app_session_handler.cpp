@@ -15,8 +15,9 @@ int AppSessionHandler::GetTotalLaunches() const {
     return DataHandler::Instance->GetInt(DataType::AppLaunches);
 }
 
+// Staged only: the game handler's whole save, which a pause ends with, writes it.
 void AppSessionHandler::SaveData() const {
-    if (DataHandler::Instance) DataHandler::Instance->SaveAllData();
+    if (DataHandler::Instance) DataHandler::Instance->RequestSaveAllData();
 }
 
 void AppSessionHandler::OnStart() {

@@ -41,6 +41,7 @@ void GameHandler::Reload() {
     Scene::Load(Scene::Name());
 }
 
+// The one way to write the whole save: everything else only stages its files, so that a pause writes each once.
 void GameHandler::SaveData() {
     if (!IsAuthoring()) Log::Info("Saving Data..");
     Hub::emit<HubEvent::SaveData>();
@@ -109,7 +110,8 @@ void GameHandler::StartLevel() {
 }
 
 /// The opening is noted beside the global level that it raised, in one file, so that damage to the restaurant's own
-/// record cannot count it a second time. An older save knows of it from that record alone.
+/// record cannot count it a second time. An older save knows of it from that record alone. Both values go before every
+/// restaurant's record, so the record never says it was opened while they do not count it.
 void GameHandler::OpenRestaurant() {
     DataHandler& data = *DataHandler::Instance;
     const int opened = data.GetInt(DataType::OpenedRestaurants);
@@ -117,8 +119,6 @@ void GameHandler::OpenRestaurant() {
     if ((opened & thisOne) == 0) {
         if (commonLevelStats->IsFirstOpen()) CountFirstOpening();
         data.SetData(DataType::OpenedRestaurants, opened | thisOne);
-        // Ahead of the record, which would otherwise be the only one to know.
-        data.SaveData(DataFormatType::Int);
     }
     if (commonLevelStats->IsFirstOpen()) commonLevelStats->SetFirstOpen(false);
 }

@@ -12,6 +12,10 @@ namespace sh {
 class StatAsset : public DataAsset {
 public:
     static constexpr std::string_view DATA_VERSION = "v3";
+    /// What was paid into a machine, a hire, a promotion or the idle income, and the progress that neither pays nor
+    /// is paid. A restaurant's record says that a level was granted only once its rewards are on the disk (see
+    /// `ExperienceManager`).
+    static constexpr RecordKind kRecord{"v3-<saveDataId>", SaveOrder::Place::BeforeWallet};
 
     void Describe(Fields& fields) override { fields.Required("saveDataId", saveDataId); }
     void Check(Problems& problems) override;
@@ -58,7 +62,7 @@ protected:
 
     /// Does nothing before a record was loaded, which would put a blank one over the player's.
     void SaveData() const {
-        if (initialized) GameSaver::Store(Key(), savedData);
+        if (initialized) GameSaver::Store(kRecord, Key(), savedData);
     }
 
     /// Changes one field of the record and saves it.

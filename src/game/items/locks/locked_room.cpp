@@ -12,6 +12,9 @@
 namespace sh {
 namespace {
 
+/// What is left to pay into the room.
+constexpr RecordKind kRoomRecord{"<room's id>", SaveOrder::Place::BeforeWallet};
+
 /// A pad that appears under the player's feet does not take money straight away.
 constexpr float kActivateDelay = 0.7f;
 
@@ -62,7 +65,7 @@ void LockedRoom::Initialize(bool /*unlocked*/) {
 
 void LockedRoom::Pay(std::int64_t amount) {
     price -= amount;
-    GameSaver::Store(saveDataID, price);
+    GameSaver::Store(kRoomRecord, saveDataID, price);
     Refresh();
     if (price <= 0 && !IsUnlocked()) Unlock(false);
 }

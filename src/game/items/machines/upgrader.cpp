@@ -18,6 +18,9 @@
 namespace sh {
 namespace {
 
+/// What has been paid into the pad.
+constexpr RecordKind kPadRecord{"<saveDataId>-upgr", SaveOrder::Place::BeforeWallet};
+
 /// Lets the last of the money arrive before the machine changes.
 constexpr float kUpgradeDelay = 1;
 constexpr float kCooldown = 1.2f;
@@ -98,7 +101,7 @@ std::int64_t Upgrader::LoadRemainder() {
 }
 
 void Upgrader::StoreRemainder() const {
-    GameSaver::Store(SaveKey(), SavedData{.left = price, .forLevel = NextLevel()});
+    GameSaver::Store(kPadRecord, SaveKey(), SavedData{.left = price, .forLevel = NextLevel()});
 }
 
 void Upgrader::UpgradeTargets() {

@@ -11,6 +11,9 @@
 namespace sh {
 namespace {
 
+/// How many boxes were opened, which decides which are free: it goes after what a box gave.
+constexpr RecordKind kBoxesRecord{"<box manager's id>", SaveOrder::Place::Last};
+
 constexpr float kGonePoll = 1;
 
 }  // namespace
@@ -35,7 +38,7 @@ void BoostBoxManager::StartManaging(std::string_view menuName, std::string viewN
     collectWithAdsButton->clicked.Add(this, &BoostBoxManager::CollectWithAdvert);
 
     boxesOpened = GameSaver::Load<int>(saveDataId).value_or(0);
-    Hub::on<HubEvent::SaveData>(this, [this] { GameSaver::Store(saveDataId, boxesOpened); });
+    Hub::on<HubEvent::SaveData>(this, [this] { GameSaver::Store(kBoxesRecord, saveDataId, boxesOpened); });
 }
 
 Routine BoostBoxManager::HandleSpawnLifetime(Vec3 spawnLocation) {

@@ -9,6 +9,9 @@
 namespace sh {
 namespace {
 
+/// The boosts running, which a box, an advert, a ticket or a free can handed over.
+constexpr RecordKind kBoostsRecord{"<Restaurant>BoostManager", SaveOrder::Place::AfterWallet};
+
 constexpr std::array kBoostTypes{BoostType::PlayerSpeed,  BoostType::PlayerStackingSpeed, BoostType::PlayerStackSize,
                                  BoostType::Machines,     BoostType::StaffSpeed,          BoostType::FoodPrice,
                                  BoostType::CustomerSpeed};
@@ -41,9 +44,8 @@ void BoostManager::OnStart() {
     Hub::on<HubEvent::SaveData>(this, &BoostManager::Save);
 }
 
-// A boost may have cost an advert or a ticket.
 void BoostManager::Save() const {
-    GameSaver::StorePaidOut(SaveKey(), currentDurations);
+    GameSaver::Store(kBoostsRecord, SaveKey(), currentDurations);
 }
 
 void BoostManager::OnUpdate() {

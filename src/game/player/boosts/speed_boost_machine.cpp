@@ -20,6 +20,8 @@ namespace sh {
 namespace {
 
 constexpr const char* kMenu = "SpeedBoostMenu";
+/// The machine's uses and its cooldown are what a can cost: they go after the boost it bought.
+constexpr RecordKind kMachineRecord{"<Restaurant>-SpeedBoostMachine", SaveOrder::Place::Last};
 constexpr const char* kClickable = "clickable";
 constexpr float kHudButtonDelay = 1;
 constexpr float kRefreshInterval = 0.5f;
@@ -81,7 +83,7 @@ void SpeedBoostMachine::OnStart() {
     StartTimer();
 
     Hub::on<HubEvent::SaveData>(this, [this] {
-        GameSaver::Store(SaveKey(), savedData);
+        GameSaver::Store(kMachineRecord, SaveKey(), savedData);
         timer->Save();
     });
     After(kHudButtonDelay, [this] { RefreshHudButton(); });
@@ -112,7 +114,7 @@ void SpeedBoostMachine::BindButtons() {
 
 void SpeedBoostMachine::StartTimer() {
     const auto cooldown = static_cast<std::int64_t>(freeUseCooldownMinutes * Timer::kSecondsPerMinute);
-    timer.emplace("speedboost-" + GameHandler::RestaurantName(), true).SetCountdown(cooldown);
+    timer.emplace("speedboost-" + GameHandler::RestaurantName(), true, kMachineRecord.place).SetCountdown(cooldown);
     // A new machine is ready at once. One that was used within this very second has counted nothing either.
     if (!timer->IsExisting() && savedData.usedTimes == 0) timer->MoveTime(2 * cooldown);
 }

@@ -26,6 +26,10 @@
 namespace sh {
 namespace {
 
+/// The orders shown and filled. An order filled is a reward owed, which waits after the wallet: the count goes after
+/// it, so that no kill counts the order without the reward.
+constexpr RecordKind kOrdersRecord{"<Restaurant>-DeliveryManager", SaveOrder::Place::Last};
+
 constexpr float kMinute = 60;
 /// Seconds after an order's arrival in which no interstitial comes.
 constexpr float kQuietAfterOffer = 3;
@@ -103,7 +107,7 @@ std::string DeliveryManager::SaveKey() const {
 
 // An order counted as delivered has handed its reward over: to the record that owes it, or through it to the wallet.
 void DeliveryManager::Save() const {
-    GameSaver::StorePaidOut(SaveKey(), savedData);
+    GameSaver::Store(kOrdersRecord, SaveKey(), savedData);
 }
 
 void DeliveryManager::OnStart() {

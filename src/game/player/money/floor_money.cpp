@@ -16,6 +16,8 @@ namespace {
 
 /// Pieces that lie this close together are kept as one, so that a crowded floor makes a short record.
 constexpr float kHeapSize = 0.6f;
+/// The money that lies about: after the wallet and the piles that take from it, and before the rain that fills it.
+constexpr RecordKind kFloorRecord{"<Restaurant>-FloorMoney", SaveOrder::Place::OnTheFloor};
 
 }  // namespace
 
@@ -124,7 +126,7 @@ void FloorMoney::OnLateUpdate() {
 
 void FloorMoney::Save() {
     saved = Count();
-    GameSaver::StorePaidOut(SaveDataId(), Gather());
+    GameSaver::Store(kFloorRecord, SaveDataId(), Gather());
 }
 
 }  // namespace sh

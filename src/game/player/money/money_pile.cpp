@@ -18,6 +18,9 @@
 namespace sh {
 namespace {
 
+/// What the pile has still to hand over to the wallet.
+constexpr RecordKind kPileRecord{"<pile's id>", SaveOrder::Place::AfterWallet};
+
 constexpr float kTurnDuration = 0.3f;
 const Vec3 kStackedEuler{0, 90, 0};
 constexpr float kTimePerPiece = 0.01f;
@@ -191,7 +194,7 @@ void MoneyPile::Load() {
 }
 
 void MoneyPile::Save() const {
-    GameSaver::StorePaidOut(saveDataID, WithLeaving());
+    GameSaver::Store(kPileRecord, saveDataID, WithLeaving());
 }
 
 void CollectableMoneyPile::Describe(Fields& fields) {
@@ -232,7 +235,7 @@ void CollectableMoneyPile::OnTaken() {
 }
 
 void CollectableMoneyPile::Save() const {
-    GameSaver::StorePaidOut(saveDataID, savedData);
+    GameSaver::Store(kPileRecord, saveDataID, savedData);
 }
 
 }  // namespace sh

@@ -21,6 +21,9 @@
 namespace sh {
 namespace {
 
+/// What the jar has still to hand over to the wallet.
+constexpr RecordKind kJarRecord{"<jar's id>", SaveOrder::Place::AfterWallet};
+
 /// Customers stand along world +z from the jar, which therefore has to face that way.
 constexpr float kUnturned = 0.99f;
 constexpr float kCustomerDistance = 1.5f;
@@ -135,7 +138,7 @@ void TipJar::SetValue(std::int64_t value) {
 }
 
 void TipJar::Save() const {
-    GameSaver::StorePaidOut(saveDataID, moneyInJar + owedToJar);
+    GameSaver::Store(kJarRecord, saveDataID, moneyInJar + owedToJar);
 }
 
 void TipJar::AddValue(std::int64_t amount, bool overLoad) {

@@ -8,6 +8,7 @@
 #include "game/foundation/focus/focus_handler.h"
 #include "game/foundation/saving/data_handler.h"
 #include "game/foundation/session/game_handler.h"
+#include "game/screens/hud/level_up_ui.h"
 #include "game/screens/tutorial/tutorial_event_manager.h"
 
 namespace sh {
@@ -98,13 +99,24 @@ void ExperienceManager::Grant(int newLevel) {
     requestedToLevelUp = false;
     lastLevel = newLevel;
     focusId = requestedFocusId;
+    // The global level goes before every restaurant's record, so it is never behind what they say was granted.
     DataHandler::Instance->SetData(DataType::GlobalLevel, GetGlobalLevel() + 1);
-    // The ceremony's rewards reach the disk first, and then, one just after the other, the global level and the
-    // restaurant's record, which until then still owes the level-up: the rewards may take the wallet and the records
-    // that go before it along.
+    // The ceremony writes what it owes at once. Until that is on the disk, the restaurant's record goes on owing the
+    // level-up, which a next start would grant again: a file that cannot be written meanwhile, or a kill, never
+    // leaves the level without its rewards.
     Hub::emit<HubEvent::LevelUpStart>(newLevel);
+    if (LevelUpUI::IsOwedOnDisk()) return NoteGranted();
+    Run(NoteGrantedOnceRewardsAreSaved());
+}
+
+Routine ExperienceManager::NoteGrantedOnceRewardsAreSaved() {
+    co_await Until([] { return LevelUpUI::IsOwedOnDisk(); });
+    // A level-up asked for meanwhile is owed in the same record.
+    if (!requestedToLevelUp) NoteGranted();
+}
+
+void ExperienceManager::NoteGranted() {
     GameHandler::Instance->commonLevelStats->SetLevelUpOwed(false);
-    DataHandler::Instance->SaveData(DataFormatType::Int);
     GameHandler::Instance->commonLevelStats->SaveNow();
 }
 

@@ -99,6 +99,8 @@ private:
     int FirstLevelOfRank(int level) const;
     int CrossThreshold(int newLevel, int before, int after);
     void Grant(int newLevel);
+    Routine NoteGrantedOnceRewardsAreSaved();
+    void NoteGranted();
 
     int lastLevel = -1;  ///< At the last level-up, or at the first frame.
     double levelUpAfter = 0;

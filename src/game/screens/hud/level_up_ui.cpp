@@ -23,6 +23,9 @@ SH_COMPONENT(LevelUpUI);
 namespace {
 
 constexpr const char* kSaveDataId = "LevelUpUI";
+/// The ceremony's rewards still owed. What it no longer owes has gone to the wallet, so it waits after it; a new
+/// ceremony is written at once, with all before it.
+constexpr RecordKind kOwedRecord{"LevelUpUI", SaveOrder::Place::AfterWallet};
 constexpr const char* kViewName = "LevelUp";
 constexpr float kWarmUpSeconds = 1.5f;
 constexpr float kTweenSeconds = 0.3f;
@@ -110,11 +113,15 @@ void LevelUpUI::OweRewards() {
     SaveOwed();
 }
 
-// Written at once: at the grant, ahead of the global level and the restaurant's record; after a reward, with what it
-// paid.
+// Written at once: at the grant, before the restaurant's record may say that the level was granted; after a
+// promotion, with it.
 void LevelUpUI::SaveOwed() {
-    GameSaver::Store(kSaveDataId, owed);
+    GameSaver::Store(kOwedRecord, kSaveDataId, owed);
     GameSaver::Instance->SaveState(kSaveDataId);
+}
+
+bool LevelUpUI::IsOwedOnDisk() {
+    return !SaveOrder::Staged(SaveFolder::FileOfKey(kSaveDataId));
 }
 
 void LevelUpUI::FindElements() {
@@ -214,7 +221,7 @@ Routine LevelUpUI::CollectBonus() {
     MoneySpawnerUI::Instance->SpawnMoney(RewardOffer::kCoins, bonusCashValue * bonus.Multiplier());
     // The coins are on their way to the wallet, and the record that owed them reaches the disk after it.
     owed = {};
-    GameSaver::StorePaidOut(kSaveDataId, owed);
+    GameSaver::Store(kOwedRecord, kSaveDataId, owed);
     bonusCashRoot->Hide();
 
     co_await Seconds(kDelayAfterBonus);

@@ -34,6 +34,9 @@ public:
     /// Reveals the new title and outfit. The jump animation calls it.
     void SetClothes() override;
 
+    /// Whether the disk has what the latest ceremony owes, or what it was paid into: true also without a ceremony.
+    static bool IsOwedOnDisk();
+
     void Describe(Fields& fields) override;
 
 private:

@@ -13,6 +13,9 @@ SH_COMPONENT(MissionManager);
 
 namespace {
 
+/// Which rewards have been handed over.
+constexpr RecordKind kTrackersRecord{"missions-daily-trackers-<Restaurant>", SaveOrder::Place::AfterWallet};
+
 /// By then the locks, pads and stations have reported what the player already owns.
 constexpr float kRestoreDelay = 1.5f;
 constexpr float kPollInterval = 1;
@@ -161,7 +164,9 @@ Routine MissionManager::TryShowMissions() {
 }
 
 void MissionManager::RestoreTrackers() {
-    dailyTimer.emplace("dailyMissions-" + GameHandler::RestaurantName(), true).SetCountdown(Timer::kSecondsPerDay);
+    // The day's turn neither pays nor is paid: what the missions handed over is in their own record.
+    dailyTimer.emplace("dailyMissions-" + GameHandler::RestaurantName(), true, SaveOrder::Place::BeforeWallet)
+        .SetCountdown(Timer::kSecondsPerDay);
     if (!dailyTimer->IsExisting()) dailyTimer->MoveTime(SecondsSinceMidnight());
     LoadTrackers();
     SetNewMissions();
@@ -248,7 +253,7 @@ void MissionManager::Save() {
     // Before the restore the list is empty, and must not replace the stored one.
     if (!dailyTimer) return;
     // A tracker that is collected has paid its reward, which is in the wallet or on its way there.
-    GameSaver::StorePaidOut(TrackerKey(), missionTrackers);
+    GameSaver::Store(kTrackersRecord, TrackerKey(), missionTrackers);
     dailyTimer->Save();
 }
 

@@ -20,6 +20,8 @@ SH_COMPONENT(MissionUI);
 namespace {
 
 constexpr const char* kSaveDataId = "MissionUI";
+/// Whether the missions were ever opened.
+constexpr RecordKind kOpenedRecord{"MissionUI", SaveOrder::Place::BeforeWallet};
 constexpr const char* kViewName = "MissionUI";
 constexpr int kRewardCoins = 10;
 constexpr int kAdvertMultiplier = 2;
@@ -67,8 +69,9 @@ void MissionUI::OnCreate() {
 }
 
 void MissionUI::OnStart() {
-    Hub::on<HubEvent::SaveData>(
-        this, [this] { GameSaver::Instance->SetData(kSaveDataId, firstTimeOpening ? "True" : "False"); });
+    Hub::on<HubEvent::SaveData>(this, [this] {
+        GameSaver::Instance->SetData(kOpenedRecord, kSaveDataId, firstTimeOpening ? "True" : "False");
+    });
     FocusHandler::Instance->OnEnterChanged.Add(this, [this](bool enterAble) { OnFocusChange(!enterAble); });
 
     missionRoot->Require("CloseButton")->Require<Button>()->clicked.Add(this, [this] {

@@ -19,6 +19,9 @@ SH_COMPONENT(LocalNotificationHandler);
 namespace {
 
 constexpr const char* kSaveKey = "LocalNotifications";
+/// Which notifications have been used, and so which rewards were handed over: after the wallet and the jar that they
+/// fill.
+constexpr RecordKind kUsedRecord{"LocalNotifications", SaveOrder::Place::Last};
 constexpr std::string_view kPermission = "android.permission.POST_NOTIFICATIONS";
 constexpr std::string_view ANDROID_CHANNEL_ID = "default_channel";
 constexpr std::string_view ANDROID_CHANNEL_NAME = "Default Notifications";
@@ -98,15 +101,14 @@ void LocalNotificationHandler::OnPause(bool paused) {
     if (sessions >= askPermissionsOnSession) RequestPermission();
 }
 
-// The record says which notifications have been used, and so which rewards were handed over: it goes after the
-// wallet and the jar that they fill. A reward still on its way is granted first, since a pause may be the last moment.
+// A reward still on its way is granted first, since a pause may be the last moment. The whole save that follows
+// writes the record.
 void LocalNotificationHandler::SaveData() {
     if (rewarding.IsRunning()) {
         rewarding.Stop();
         GrantRewards();
     }
-    GameSaver::StorePaidOut(kSaveKey, savedData);
-    GameSaver::Instance->SaveState();
+    GameSaver::Store(kUsedRecord, kSaveKey, savedData);
     if (deviceHoldsTaken) SaveTaken();
 }
 
@@ -123,7 +125,7 @@ void LocalNotificationHandler::TakeDelivered() {
 
 // The record goes after the jar that the rewards filled, and the write takes the jar and the wallet along.
 void LocalNotificationHandler::SaveTaken() {
-    GameSaver::StorePaidOut(kSaveKey, savedData);
+    GameSaver::Store(kUsedRecord, kSaveKey, savedData);
     if (!GameSaver::Instance->SaveState(kSaveKey)) return;  // The next save tries again.
     Device().CancelAll();
     deviceHoldsTaken = false;

@@ -8,6 +8,12 @@
 #include "game/screens/tutorial/tutorial_event_manager.h"
 
 namespace sh {
+namespace {
+
+/// How often the zone fired, which neither pays nor is paid.
+constexpr RecordKind kZoneRecord{"<zone's id>", SaveOrder::Place::BeforeWallet};
+
+}  // namespace
 
 SH_COMPONENT(TutorialTrigger);
 
@@ -42,7 +48,7 @@ void TutorialTrigger::OnTriggerEnter(Collider& other) {
 
 void TutorialTrigger::Finish() {
     active = false;
-    GameSaver::Store(saveDataID, ++triggeredTimes);
+    GameSaver::Store(kZoneRecord, saveDataID, ++triggeredTimes);
     DestroyIfUsedUp();
 }
 

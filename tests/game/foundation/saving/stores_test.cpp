@@ -2,6 +2,7 @@
 #include <thread>
 
 #include "app/data_folder.h"
+#include "engine/content/json.h"
 #include "engine/core/open_folder.h"
 #include "engine/core/stopwatch.h"
 #include "game/foundation/saving/data_handler.h"
@@ -10,6 +11,7 @@
 #include "game/foundation/saving/timer.h"
 #include "game/foundation/session/game_handler.h"
 #include "support/full_disk.h"
+#include "support/test_records.h"
 #include "support/test_world.h"
 
 namespace sh {
@@ -52,8 +54,8 @@ protected:
         Data().SetData(DataType::GlobalLevel, 3);
         Data().SetData(DataType::Music, false);
         Data().SetData(DataType::LastOpenedScene, "Buffet");
-        GameSaver::Store("oven", 5);
-        GameSaver::Store("table", 6);
+        GameSaver::Store(kTestRecord, "oven", 5);
+        GameSaver::Store(kTestRecord, "table", 6);
     }
 
     /// The files of which `MakeProgress`'s values are gone.
@@ -122,7 +124,7 @@ TEST_F(Stores, AnAbsurdlyLargeFileIsSetAsideUnread) {
 }
 
 TEST_F(Stores, AFailedWriteLeavesTheOldFileOutlivesTheSceneAndIsTriedAgain) {
-    GameSaver::Store("oven", 4);
+    GameSaver::Store(kTestRecord, "oven", 4);
     GameHandler::SaveData();
     const std::string oldMoney = Text("dataLong1.dat");
     std::optional<FullDisk> full;
@@ -209,7 +211,7 @@ TEST_F(Stores, AnotherFolderInThePlaceOfTheirOwnIsLeftAsItWas) {
         for (const auto& [act, firstAct] : firstActs) {
             SCOPED_TRACE(fmt::format("{} in its place, the game {}", linked ? "a link" : "a folder", act));
             Data().SetData(DataType::Money, 7);
-            GameSaver::Store("oven", 1);
+            GameSaver::Store(kTestRecord, "oven", 1);
             fs::rename(folder, opened);
             if (linked) {
                 fs::create_symlink(other, folder);
@@ -233,7 +235,7 @@ TEST_F(Stores, AnotherFolderInThePlaceOfTheirOwnIsLeftAsItWas) {
 }
 
 TEST_F(Stores, AnEmptyFolderMadeWhereTheirsWasDeletedGetsTheWholeSave) {
-    GameSaver::Store("pad", 2);
+    GameSaver::Store(kTestRecord, "pad", 2);
     GameHandler::SaveData();
     fs::remove_all(world.DataFolder());
     MakeProgress();
@@ -256,7 +258,7 @@ TEST_F(Stores, AKillWhileTheWholeSaveGoesIntoAFolderMadeAnewLeavesItEmptyOrWithA
     MakeProgress();
     GameHandler::SaveData();
     fs::remove_all(world.DataFolder());
-    GameSaver::Store("pad", 2);
+    GameSaver::Store(kTestRecord, "pad", 2);
     world.Play(5.5);
     fs::create_directory(world.DataFolder());
     std::vector<TestWorld::SavedFiles> kills;
@@ -293,7 +295,7 @@ TEST_F(Stores, AHalfBuiltSaveLeftBesideTheFolderIsClearedAwayUnlessAnotherCopyIs
     ASSERT_TRUE(otherCopy.Lock());
 
     fs::remove_all(folder);
-    GameSaver::Store("pad", 2);
+    GameSaver::Store(kTestRecord, "pad", 2);
     world.Play(5.5);
     fs::create_directory(folder);
     ASSERT_TRUE(world.PlayUntil([] { return !SaveOrder::HasStaged(); }, 6));
@@ -320,7 +322,7 @@ TEST_F(Stores, AFolderDeletedAndMadeAnewOverAndOverIsNeverRefused) {
             }
         });
         for (int frame = 0; frame < 1500; ++frame) {
-            GameSaver::Store("pad", frame);
+            GameSaver::Store(kTestRecord, "pad", frame);
             SaveOrder::WriteAll(Flush::No);
             world.Step();
         }
@@ -391,7 +393,7 @@ TEST_F(Stores, ANewFolderInThePlaceOfTheirOwnIsLeftAsItWasUnlessTheirsWasDeleted
         GameHandler::SaveData();
         make();
         const auto made = Contents(folder);
-        GameSaver::Store("oven", 8);  // A change to write.
+        GameSaver::Store(kTestRecord, "oven", 8);  // A change to write.
         world.Play(5.5);
         EXPECT_TRUE(SaveFolder::FolderWasReplaced());
         world.Restart(0, [&] {
@@ -430,15 +432,15 @@ TEST_F(Stores, NeitherReadNorWriteThroughALinkInTheFolder) {
 }
 
 TEST_F(Stores, WriteARecordAgainOnlyWhenItHasChanged) {
-    GameSaver::Store("oven", 5);
+    GameSaver::Store(kTestRecord, "oven", 5);
     world.Play(5.5);
     Put("gs-oven.json", "5 ");  // A mark that a second write would wipe out.
-    GameSaver::Store("oven", 5);
+    GameSaver::Store(kTestRecord, "oven", 5);
     world.Play(5.5);
     EXPECT_EQ(Text("gs-oven.json"), "5 ");
 
-    GameSaver::Store("oven", 6);
-    GameSaver::Store("oven", 5);
+    GameSaver::Store(kTestRecord, "oven", 6);
+    GameSaver::Store(kTestRecord, "oven", 5);
     world.Play(5.5);
     EXPECT_EQ(Text("gs-oven.json"), "5");
 }
@@ -456,9 +458,9 @@ TEST_F(Stores, WriteWhatMoneyWasPaidIntoBeforeTheWalletAndWhatPaidItOutAfter) {
     };
     for (std::int64_t round = 1; const auto& [name, save] : saves) {
         SCOPED_TRACE(name);
-        GameSaver::StorePaidOut("jar", round);
+        GameSaver::Store(kPaidOutTestRecord, "jar", round);
         Data().SetData(DataType::Money, 100 * round);
-        GameSaver::Store("pad", round++);
+        GameSaver::Store(kTestRecord, "pad", round++);
         const std::vector<std::string> renamed = RenamesOf(save);
         EXPECT_LT(At(renamed, "gs-pad.json"), At(renamed, "dataLong1.dat"));
         EXPECT_LT(At(renamed, "dataLong1.dat"), At(renamed, "gs-jar.json"));
@@ -468,7 +470,7 @@ TEST_F(Stores, WriteWhatMoneyWasPaidIntoBeforeTheWalletAndWhatPaidItOutAfter) {
     // Until the wallet is on the disk, what has paid into it stays as it was there.
     const fs::path wallet = Path("dataLong1.dat");
     Block(wallet);
-    GameSaver::StorePaidOut("jar", 0);
+    GameSaver::Store(kPaidOutTestRecord, "jar", 0);
     Data().SetData(DataType::Money, std::int64_t{1000});
     GameHandler::SaveData();
     world.Play(4.5);
@@ -486,7 +488,7 @@ TEST_F(Stores, WriteWhatMoneyWasPaidIntoBeforeTheWalletAndWhatPaidItOutAfter) {
     // Nor is the wallet written while what was paid into cannot be. The next scene still has both from memory.
     const fs::path pad = Path("gs-pad.json");
     Block(pad);
-    GameSaver::Store("pad", 7);
+    GameSaver::Store(kTestRecord, "pad", 7);
     Data().SetData(DataType::Money, std::int64_t{900});
     GameHandler::SaveData();
     world.Play(4.5);
@@ -504,11 +506,11 @@ TEST_F(Stores, WriteWhatMoneyWasPaidIntoBeforeTheWalletAndWhatPaidItOutAfter) {
 TEST_F(Stores, AFileThatCannotBeWrittenHoldsBackAllThatComesAfterItInThisSceneAndTheNext) {
     // A payment into a lock and then into a pad, from the wallet; then idle earnings and a jar paid into the wallet.
     const auto play = [&](int round) {
-        GameSaver::Store("lock", round);
-        GameSaver::Store("pad", round);
+        GameSaver::Store(kTestRecord, "lock", round);
+        GameSaver::Store(kTestRecord, "pad", round);
         Data().SetData(DataType::Money, std::int64_t{100} * round);
         Data().SetData(DataType::LastPauseTime, std::to_string(round));
-        GameSaver::StorePaidOut("jar", round);
+        GameSaver::Store(kPaidOutTestRecord, "jar", round);
     };
     const std::vector<std::string> order{"gs-lock.json", "gs-pad.json", "dataLong1.dat", "dataString1.dat"};
     for (int round = 1; const std::string& blocked : {"gs-lock.json", "dataLong1.dat"}) {
@@ -551,7 +553,7 @@ TEST_F(Stores, AFileThatCannotBeWrittenHoldsBackAllThatComesAfterItInThisSceneAn
 TEST_F(Stores, ASaveWritesAndLogsEachFileOnce) {
     Block(Path("gs-pad.json"));
     MakeProgress();
-    GameSaver::Store("pad", 1);
+    GameSaver::Store(kTestRecord, "pad", 1);
     GameHandler::SaveData();
     EXPECT_EQ(world.TimesLogged("Could not write"), 1);
     fs::remove_all(Path("gs-pad.json"));
@@ -561,12 +563,12 @@ TEST_F(Stores, ASaveWritesAndLogsEachFileOnce) {
 }
 
 TEST_F(Stores, TheNoticeStaysUntilTheNewestTextOfEveryFileIsOnTheDisk) {
-    GameSaver::Store("clock", 1);
-    GameSaver::Store("pad", 1);
+    GameSaver::Store(kTestRecord, "clock", 1);
+    GameSaver::Store(kTestRecord, "pad", 1);
     ASSERT_TRUE(world.PlayUntil([&] { return Text("gs-clock.json") == "1"; }));
     // The pass has begun, and the pad is next. A newer text fails to reach the disk meanwhile.
     Block(Path("gs-pad.json"));
-    GameSaver::Store("pad", 2);
+    GameSaver::Store(kTestRecord, "pad", 2);
     Saver().SaveState("pad");
     EXPECT_EQ(SaveOrder::WhyUnwritten(), "something else stands where the save files go");
     fs::remove_all(Path("gs-pad.json"));
@@ -577,29 +579,81 @@ TEST_F(Stores, TheNoticeStaysUntilTheNewestTextOfEveryFileIsOnTheDisk) {
     EXPECT_EQ(SaveOrder::WhyUnwritten(), "");
 }
 
-TEST_F(Stores, ARecordStoredDuringThePassReachesTheDiskOnlyAfterThoseStoredBeforeIt) {
-    // As when the last payment into a pad that waits to be written completes an upgrade: the machine's new level is
-    // stored, then the pad's new price, which alone would ask the next level's price for the old one.
-    GameSaver::Store("clock", 1);
-    GameSaver::Store("pad", 15);
-    std::vector<TestWorld::SavedFiles> kills;
-    WatchRenames([&](const fs::path&) { kills.push_back(world.FilesOnDisk()); });
-    ASSERT_TRUE(world.PlayUntil([&] { return !kills.empty(); }));
-    GameSaver::Store("machine", 1);
-    GameSaver::Store("pad", 500);
-    world.Play(1);
+TEST_F(Stores, AFileThatFailedKeepsItsTurnHoweverOftenItIsStoredAgain) {
+    // As a timer that is stored every frame: while it cannot be written, the record stored after it waits too.
+    Block(Path("gs-clock.json"));
+    GameSaver::Store(kTestRecord, "clock", 1);
+    GameSaver::Store(kTestRecord, "pad", 1);
+    int tick = 1;
+    const auto tickFor = [&](double seconds) {
+        for (auto frames = std::lround(seconds / TestWorld::kStep); frames > 0; --frames) {
+            GameSaver::Store(kTestRecord, "clock", ++tick);
+            world.Step();
+        }
+    };
+    tickFor(9);
+    EXPECT_EQ(Text("gs-pad.json"), "(no file)");
+    fs::remove_all(Path("gs-clock.json"));
+    const std::vector<std::string> renamed = RenamesOf([&] { tickFor(4.5); });
+    EXPECT_LT(At(renamed, "gs-clock.json"), At(renamed, "gs-pad.json"));
+    EXPECT_EQ(Text("gs-pad.json"), "1");
+}
+
+TEST_F(Stores, ARecordKeepsThePlaceOfItsKindWhateverAWriteAsksFor) {
+    GameSaver::Store(kPaidOutTestRecord, "jar", 1);
+    GameSaver::Store(kTestRecord, "jar", 2);
+    EXPECT_EQ(world.TakeFaults(), 1);
+    Data().SetData(DataType::Money, std::int64_t{5});
+    const std::vector<std::string> renamed = RenamesOf([] { GameHandler::SaveData(); });
+    EXPECT_LT(At(renamed, "dataLong1.dat"), At(renamed, "gs-jar.json"));
+    EXPECT_EQ(Text("gs-jar.json"), "2");
+}
+
+TEST_F(Stores, EachValueOfTheTypedStoreReachesTheDiskAtItsOwnPlace) {
+    // A level granted and a ticket spent on a boost: the level goes before every record, the ticket after all.
+    GameHandler::SaveData();
+    const int tickets = Data().GetInt(DataType::AdsTickets);
+    Data().SetData(DataType::GlobalLevel, 4);
+    Data().SetData(DataType::AdsTickets, tickets - 1);
+    GameSaver::Store(kTestRecord, "pad", 1);
+    GameSaver::Store(kPaidOutTestRecord, "boost", 1);
+    std::vector<std::pair<std::string, std::string>> writes;  // Each file as it is renamed into place.
+    WatchRenames([&](const fs::path& file) { writes.emplace_back(file.filename(), Text(file.string() + ".tmp")); });
+    GameHandler::SaveData();
     WatchRenames({});
-    kills.push_back(world.FilesOnDisk());
-    ASSERT_EQ(kills.back().at("gs-pad.json"), "500");
-    for (const TestWorld::SavedFiles& files : kills) {
-        if (files.contains("gs-pad.json") && files.at("gs-pad.json") == "500")
-            EXPECT_TRUE(files.contains("gs-machine.json"));
+
+    const auto at = [&](std::string_view file) {
+        return std::ranges::find(writes, file, &std::pair<std::string, std::string>::first) - writes.begin();
+    };
+    std::vector<std::string> intTexts;
+    for (const auto& [file, text] : writes) {
+        if (file == "dataInt1.dat") intTexts.push_back(text);
     }
+    ASSERT_EQ(intTexts.size(), 2U);
+    const auto valueIn = [](const std::string& text, DataType key) {
+        const Node node = *ParseJson(text);
+        const Node& keys = *node.Find("keys");
+        for (std::size_t index = 0; index < keys.items.size(); ++index) {
+            if (keys.items[index].text == std::to_string(static_cast<int>(key)))
+                return std::stoi(node.Find("values")->items[index].text);
+        }
+        return -1;
+    };
+    EXPECT_LT(at("dataInt1.dat"), at("gs-pad.json"));
+    EXPECT_EQ(valueIn(intTexts.front(), DataType::GlobalLevel), 4);
+    EXPECT_EQ(valueIn(intTexts.front(), DataType::AdsTickets), tickets);
+    EXPECT_EQ(writes.back().first, "dataInt1.dat");
+    EXPECT_GT(std::ssize(writes) - 1, at("gs-boost.json"));
+    EXPECT_EQ(valueIn(intTexts.back(), DataType::AdsTickets), tickets - 1);
+
+    world.Restart();
+    EXPECT_EQ(Data().GetInt(DataType::GlobalLevel), 4);
+    EXPECT_EQ(Data().GetInt(DataType::AdsTickets), tickets - 1);
 }
 
 TEST_F(Stores, QuittingDuringTheSpreadWriteLosesNoKey) {
     constexpr std::size_t kKeys = 300;
-    for (std::size_t key = 0; key < kKeys; ++key) GameSaver::Store(std::to_string(key), 1);
+    for (std::size_t key = 0; key < kKeys; ++key) GameSaver::Store(kTestRecord, std::to_string(key), 1);
     const auto keysOnDisk = [&] {
         return std::ranges::count_if(Files(), [](const auto& file) { return file.first.starts_with("gs-"); });
     };
@@ -663,7 +717,7 @@ TEST_F(Stores, TouchNoFileButTheirOwn) {
     Put("holiday.json", "photos");
     fs::create_directory(Path("gs-"));
     MakeProgress();
-    Saver().SetData("/../holiday", "overwritten");
+    Saver().SetData(kTestRecord, "/../holiday", "overwritten");
     GameHandler::SaveData();
     Data().ResetData();
     EXPECT_FALSE(SaveFolder::HasSave());
@@ -677,25 +731,25 @@ TEST_F(Stores, TouchNoFileButTheirOwn) {
 }
 
 TEST_F(Stores, ARunningTimerCountsTheTimeThatTheGameWasClosed) {
-    Timer running("running", true);
-    Timer stopped("stopped", true);
+    Timer running("running", true, kTestRecord.place);
+    Timer stopped("stopped", true, kTestRecord.place);
     running.MoveTime(100).Save();
     stopped.MoveTime(42).Pause();
     stopped.Save();
     EXPECT_EQ(Saver().GetData("timer-stopped"), R"({"isRunning":false,"elapsed":42,"savedTime":63935596800})");
-    Saver().SetData("timer-absurd", R"({"isRunning":true,"elapsed":-999999999999999,"savedTime":1})");
-    Saver().SaveState();
+    Saver().SetData(kTestRecord, "timer-absurd", R"({"isRunning":true,"elapsed":-999999999999999,"savedTime":1})");
+    SaveOrder::WriteAll(Flush::Yes);
 
     world.Restart(3600);
-    EXPECT_EQ(Timer("running", true).SetCountdown(4000).GetCountdownRemaining(), 300);
-    EXPECT_EQ(Timer("stopped", true).GetElapsedSeconds(), 42);
-    EXPECT_EQ(Timer("absurd", true).GetElapsedSeconds(), 0);
-    Timer("running", true).Save();
-    Saver().SaveState();
+    EXPECT_EQ(Timer("running", true, kTestRecord.place).SetCountdown(4000).GetCountdownRemaining(), 300);
+    EXPECT_EQ(Timer("stopped", true, kTestRecord.place).GetElapsedSeconds(), 42);
+    EXPECT_EQ(Timer("absurd", true, kTestRecord.place).GetElapsedSeconds(), 0);
+    Timer("running", true, kTestRecord.place).Save();
+    SaveOrder::WriteAll(Flush::Yes);
 
     // Putting the clock back ten hours neither adds nor takes away time.
     world.Restart(-36000);
-    EXPECT_EQ(Timer("running", true).SetCountdown(4000).GetCountdownRemaining(), 300);
+    EXPECT_EQ(Timer("running", true, kTestRecord.place).SetCountdown(4000).GetCountdownRemaining(), 300);
 }
 
 }  // namespace

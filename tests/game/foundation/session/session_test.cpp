@@ -2,9 +2,11 @@
 #include "engine/core/files.h"
 #include "game/foundation/core/hub.h"
 #include "game/foundation/saving/data_handler.h"
+#include "game/foundation/saving/save_folder.h"
 #include "game/foundation/session/app_session_handler.h"
 #include "game/foundation/session/audio_handler.h"
 #include "game/foundation/session/game_handler.h"
+#include "support/test_records.h"
 #include "support/test_world.h"
 
 namespace sh {
@@ -47,7 +49,7 @@ TEST(GameHandler, KeepsMoneyCountsGainsAndSavesPastAFailingListener) {
     for (const int total : {200, 500, 100, -1}) Hub::emit<HubEvent::MoneyChange>(total);
     const Tracked listener;
     Hub::on<HubEvent::SaveData>(&listener, [] { throw Fault("broken"); });
-    Hub::on<HubEvent::SaveData>(&listener, [] { GameSaver::Store("later", 1); });
+    Hub::on<HubEvent::SaveData>(&listener, [] { GameSaver::Store(kTestRecord, "later", 1); });
 
     world.Open("Second");
     EXPECT_EQ(world.TakeFaults(), 1);
@@ -66,6 +68,45 @@ TEST(GameHandler, CountsTheFirstVisitToAFurtherRestaurantAsALevel) {
         world.Step();
         EXPECT_EQ(Data().GetInt(DataType::GlobalLevel), 4);
     }
+}
+
+TEST(GameHandler, AKillAtAnyWriteAsAFurtherRestaurantOpensLeavesItCounted) {
+    TestWorld world(kScenes);
+    world.Step();
+    Data().SetData(DataType::GlobalLevel, 3);
+    GameHandler::SaveData();
+    std::vector<TestWorld::SavedFiles> kills;
+    WatchRenames([&](const std::filesystem::path&) { kills.push_back(world.FilesOnDisk()); });
+    world.Open("Second");
+    world.Play(5);
+    WatchRenames({});
+    kills.push_back(world.FilesOnDisk());
+    const std::string record = SaveFolder::FileOfKey("v3-" + GameHandler::Instance->commonLevelStats->GetSaveDataId());
+
+    int openedOnDisk = 0;
+    for (std::size_t number = 0; number < kills.size(); ++number) {
+        SCOPED_TRACE(fmt::format("killed before rename {} of {}", number + 1, kills.size()));
+        const auto found = kills[number].find(record);
+        openedOnDisk += found != kills[number].end() && found->second.find(R"("firstOpen":false)") != std::string::npos;
+        world.RestartKilled(kills[number]);
+        world.Step();
+        EXPECT_EQ(Data().GetInt(DataType::GlobalLevel), 4);
+    }
+    EXPECT_GT(openedOnDisk, 0) << "no kill had the opening in the restaurant's record";
+}
+
+TEST(GameHandler, APauseWritesEverySaveFileOnce) {
+    TestWorld world;
+    world.Open("Buffet");
+    world.Play(5);
+    Hub::emit<HubEvent::MoneyChange>(std::int64_t{1234});
+    Hub::emit<HubEvent::AdsTicketsChange>(Data().GetInt(DataType::AdsTickets) + 1);
+    std::vector<std::string> renamed = RenamesOf([&] { world.GetEngine().SetPaused(true); });
+    world.GetEngine().SetPaused(false);
+    // The device's own files, as its schedule of notifications, are the phone's business.
+    std::erase_if(renamed, [](const std::string& file) { return file == "notifications.json"; });
+    EXPECT_EQ(std::ranges::count(renamed, "dataLong1.dat"), 1);
+    EXPECT_EQ(std::set(renamed.begin(), renamed.end()).size(), renamed.size());
 }
 
 TEST(GameHandler, CountsNoFurtherLevelForARestaurantWhoseRecordIsDamaged) {

@@ -4,6 +4,7 @@
 #include "game/foundation/stats/hiring_stats.h"
 #include "game/foundation/stats/machine_stats.h"
 #include "game/foundation/stats/player_upgrade_stats.h"
+#include "support/test_records.h"
 #include "support/test_world.h"
 
 namespace sh {
@@ -83,9 +84,9 @@ TEST_F(Stats, AMachineClimbsItsLadderAndKeepsItsPlace) {
 }
 
 TEST_F(Stats, SavedNumbersAreBroughtWithinTheTables) {
-    Saver().SetData("v3-oven", R"({"currentUpgradeLevel":-7,"currentPrice":5})");
-    Saver().SetData("v3-waiters", R"({"staffHired":2000000000,"speedUpgrades":-1})");
-    Saver().SetData("v3-diner", R"({"experience":-1,"level":3})");
+    Saver().SetData(kTestRecord, "v3-oven", R"({"currentUpgradeLevel":-7,"currentPrice":5})");
+    Saver().SetData(kTestRecord, "v3-waiters", R"({"staffHired":2000000000,"speedUpgrades":-1})");
+    Saver().SetData(kTestRecord, "v3-diner", R"({"experience":-1,"level":3})");
     EXPECT_EQ(Loaded<WorkerConveyorStats>("Oven").GetCurrentPrice(), 950);
     EXPECT_EQ(Loaded<HiringStats>("Waiters").GetStaffHired(), 2);
     EXPECT_EQ(Loaded<HiringStats>("Waiters").GetSpeedUpgrades(), 0);
@@ -93,9 +94,10 @@ TEST_F(Stats, SavedNumbersAreBroughtWithinTheTables) {
 }
 
 TEST_F(Stats, RecordsOfOlderVersionsAreTakenOver) {
-    Saver().SetData("oven", R"({"Item1":1,"Item2":800})");
-    Saver().SetData("waiters", R"({"amountHired":2,"capacityLevel":3,"speedLevel":1,"lastVisitedInLevel":4})");
-    Saver().SetData("legs", R"({"lastVisitedInLevel":5})");
+    Saver().SetData(kTestRecord, "oven", R"({"Item1":1,"Item2":800})");
+    Saver().SetData(kTestRecord, "waiters",
+                    R"({"amountHired":2,"capacityLevel":3,"speedLevel":1,"lastVisitedInLevel":4})");
+    Saver().SetData(kTestRecord, "legs", R"({"lastVisitedInLevel":5})");
     DataHandler::Instance->SetData(DataType::PlayerSpeedLevel, 2);
     DataHandler::Instance->SetData(DataType::Experience, 1250);
     DataHandler::Instance->SetData(DataType::TutorialStepIndex, 4);

@@ -20,6 +20,7 @@
 #include "game/screens/tutorial/tutorial_event_manager.h"
 #include "support/autoplay.h"
 #include "support/screen_helpers.h"
+#include "support/test_records.h"
 #include "support/test_restaurant.h"
 
 namespace sh {
@@ -129,7 +130,8 @@ void OpenFinishedBuffet(TestWorld& world) {
     constexpr int kPastTheEnd = 1'000'000;
     world.Open("Buffet");
     world.Step(2);
-    for (const auto& pad : Scene::FindAll<LockedRoom>(Inactive::Include)) GameSaver::Store(pad->saveDataID, 0);
+    for (const auto& pad : Scene::FindAll<LockedRoom>(Inactive::Include))
+        GameSaver::Store(kTestRecord, pad->saveDataID, 0);
     for (const auto& desk : Scene::FindAll<HiringManager>(Inactive::Include)) {
         HiringStats& stats = *desk->hiringStats;
         stats.SetStaffHired(static_cast<int>(stats.hiringData.size()));

@@ -10,6 +10,7 @@
 #include "game/restaurants/mall/restaurant.h"
 #include "support/autoplay.h"
 #include "support/screen_helpers.h"
+#include "support/test_records.h"
 
 namespace sh {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 /// Stores progress as a visit to that restaurant would have, and opens the mall again.
 void ReachLevel(TestWorld& world, std::string_view building, int level) {
     const std::string key = "v3-" + world.Get<Restaurant>(building).commonLevelStats->GetSaveDataId();
-    GameSaver::Store(key, CommonLevelSavedData{.level = level, .title = "Chef", .experience = 1});
+    GameSaver::Store(kTestRecord, key, CommonLevelSavedData{.level = level, .title = "Chef", .experience = 1});
     Scene::Load(Scene::Name());
     world.Step(3);
 }
@@ -148,7 +149,7 @@ objects:
   - {name: Palace, Restaurant: {sceneName: Palace, commonLevelStats: Palace, model: ., conveyorSourceStats: [Tap]}}
 )");
     world.Step();
-    GameSaver::Store("v3-palace", CommonLevelSavedData{.experience = 1});
+    GameSaver::Store(kTestRecord, "v3-palace", CommonLevelSavedData{.experience = 1});
     Restaurant& palace = world.Get<Restaurant>();
     EXPECT_EQ(palace.conveyorSourceStats[0]->GetCurrentPrice(), 300);
     EXPECT_EQ(palace.GetTotalIncome(), 0);

@@ -1,6 +1,8 @@
 #include "game/foundation/core/hub.h"
 #include "game/foundation/focus/focus_handler.h"
 #include "game/foundation/saving/data_handler.h"
+#include "game/foundation/saving/game_saver.h"
+#include "game/foundation/saving/save_order.h"
 #include "game/foundation/session/game_handler.h"
 #include "game/foundation/stats/common_level_stats.h"
 #include "game/foundation/views/progress_bar.h"
@@ -12,9 +14,12 @@
 #include "game/screens/hud/resource_ui.h"
 #include "game/screens/notifications/notification_ui.h"
 #include "support/screen_helpers.h"
+#include "support/test_records.h"
 
 namespace sh {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr const char* kScene = R"(
 objects:
@@ -346,9 +351,9 @@ TEST_F(Hud, ACeremonyHeldAgainEndsLikeAnyOther) {
     EXPECT_EQ(Count(events, R"("missionStarted","missionID":2)"), 2) << events;
 }
 
-// The level-up screen's record reaches the disk first as a level-up is granted, and then the global level and the
-// restaurant's record, which until then still owes the level-up. A game killed in between grants it again, and its
-// ceremony is held once, whichever of the files got there.
+// As a level-up is granted, the global level and the level-up screen's record reach the disk before the restaurant's
+// record, which until then still owes the level-up. A game killed in between grants it again, and its ceremony is held
+// once, whichever of the files got there.
 TEST_F(Hud, ALevelUpKilledAsItIsGrantedIsHeldOnce) {
     ExperienceManager::Instance->AddExperience(100);
     GameHandler::SaveData();
@@ -365,6 +370,85 @@ TEST_F(Hud, ALevelUpKilledAsItIsGrantedIsHeldOnce) {
         EXPECT_EQ(PlayerUpgradeManager::Instance->stats->GetSpeedUpgrades(), 1);
     }
 }
+
+/// A file that cannot be written through a play of two level-ups: none, a record that goes before the wallet and is
+/// stored again every frame, as a timer is, or a tip jar, which waits after it.
+struct Unwritable {
+    std::string_view name;
+    std::string file;
+
+    friend void PrintTo(const Unwritable& unwritable, std::ostream* out) { *out << unwritable.name; }
+};
+
+class LevelsKept : public Hud, public testing::WithParamInterface<Unwritable> {};
+
+// Whatever the disk holds at a kill before any of its writes, or once the game has closed with that file unwritten,
+// every level that it says was reached pays its bonus exactly when it has not been paid into the wallet yet, and the
+// global level counts every level that a restaurant's record says was granted.
+TEST_P(LevelsKept, ThroughAKillAtAnyWriteOrAFileThatCannotBeWritten) {
+    const std::int64_t bonuses[] = {0, 500, 500 + 700};
+    const fs::path blocked = world.DataFolder() / GetParam().file;
+    int tick = 0;
+    const auto keepStoring = [&] { GameSaver::Store(kTestRecord, "clock", ++tick); };
+    keepStoring();
+    GameHandler::SaveData();
+    if (!GetParam().file.empty()) {
+        fs::remove(blocked);
+        fs::create_directories(blocked / "in the way");
+    }
+    // The jar waits after the wallet from here on.
+    world.Get<TipJar>().AddValue(1, false);
+
+    std::vector<TestWorld::SavedFiles> kills;
+    WatchRenames([&](const fs::path&) { kills.push_back(world.FilesOnDisk()); });
+    const auto playUntilShown = [&](std::string_view name) {
+        return world.PlayUntil([&] { return keepStoring(), OnScreen(name).IsShown(); });
+    };
+    for (int level = 1; level <= 2; ++level) {
+        ExperienceManager::Instance->AddExperience(100);
+        ASSERT_TRUE(playUntilShown(level == 1 ? "UpgradeRoot" : "BonusCashRoot"));
+        if (level == 1) {
+            Tap("LevelUp", "SpeedUpgrade");
+            ASSERT_TRUE(playUntilShown("BonusCashRoot"));
+        }
+        // Long enough on the screen for a periodic pass to write what the grant left.
+        for (auto frames = std::lround(5 / TestWorld::kStep); frames > 0; --frames) {
+            keepStoring();
+            world.Step();
+        }
+        Tap("LevelUp", "CollectButton");
+        ASSERT_TRUE(playUntilShown("TouchToContinue"));
+        world.Tap({10, 500});
+    }
+    const std::int64_t paid = Money();
+    // The game closes as it does, with the file still unwritten.
+    GameHandler::SaveData();
+    WatchRenames({});
+    kills.push_back(world.FilesOnDisk());
+    if (GetParam().file.empty()) EXPECT_EQ(SaveOrder::WhyUnwritten(), "");
+
+    int levelsOnDisk = 0;
+    for (std::size_t number = 0; number < kills.size(); ++number) {
+        SCOPED_TRACE(fmt::format("killed before rename {} of {}", number + 1, kills.size()));
+        world.RestartKilled(kills[number]);
+        const ExperienceManager& experience = *ExperienceManager::Instance;
+        const CommonLevelStats& stats = *GameHandler::Instance->commonLevelStats;
+        EXPECT_GE(experience.GetGlobalLevel(), stats.GetLevel() - (stats.IsLevelUpOwed() ? 1 : 0));
+        const std::int64_t walletOnDisk = Money() - (paid - bonuses[2]);
+
+        HoldCeremonies();
+        levelsOnDisk += stats.GetLevel();
+        EXPECT_GE(Money() - (paid - bonuses[2]), bonuses[stats.GetLevel()]) << "on the disk: " << walletOnDisk;
+        EXPECT_GE(experience.GetGlobalLevel(), stats.GetLevel());
+    }
+    EXPECT_GT(levelsOnDisk, 0) << "no kill had a level reached";
+}
+
+INSTANTIATE_TEST_SUITE_P(, LevelsKept,
+                         testing::Values(Unwritable{"Nothing", ""},
+                                         Unwritable{"ARecordBeforeTheWallet", "gs-clock.json"},
+                                         Unwritable{"ARecordAfterTheWallet", "gs-tips.json"}),
+                         [](const auto& run) { return std::string(run.param.name); });
 
 // The second level is reached while the first one's ceremony is on the screen, and the game closes before either is
 // done: the first ceremony is held again for its own rewards, then the second comes with its own.
