@@ -46,6 +46,9 @@ std::string FloorMoney::SaveDataId() {
 void FloorMoney::OnStart() {
     for (const Heap& heap : GameSaver::Load<SavedData>(SaveDataId()).value_or(SavedData{}).heaps) PutBack(heap);
     Hub::on<HubEvent::SaveData>(this, &FloorMoney::Save);
+    // Its record waits after the wallet, and every write that gets that far settles the money first: so the record
+    // need be stored only then, and not at every piece that comes or goes.
+    Hub::on<HubEvent::SettleMoney>(this, &FloorMoney::SaveIfChanged);
 }
 
 void FloorMoney::PutBack(const Heap& heap) {
@@ -120,7 +123,7 @@ FloorMoney::SavedData FloorMoney::Gather() const {
     return record;
 }
 
-void FloorMoney::OnLateUpdate() {
+void FloorMoney::SaveIfChanged() {
     if (std::exchange(changesCounted, changes) != changes && Count() != saved) Save();
 }
 

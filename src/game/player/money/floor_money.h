@@ -73,7 +73,7 @@ private:
     };
 
     void OnStart() override;
-    void OnLateUpdate() override;
+    void SaveIfChanged();
 
     static std::string SaveDataId();
     void PutBack(const Heap& heap);
