@@ -1,6 +1,7 @@
 #include "game/foundation/saving/save_order.h"
 
 #include <map>
+#include <optional>
 #include <set>
 
 #include "engine/scene/engine.h"
@@ -55,12 +56,11 @@ bool IsSavingOff() {
 }
 
 /// The file's last part: the one whose write leaves the disk with the file's newest text.
-const Turn* LastTurnOf(std::string_view file, Turn& turn) {
+std::optional<Turn> LastTurnOf(std::string_view file) {
     const auto found = TheOrder().files.find(file);
-    if (found == TheOrder().files.end() || found->second.empty()) return nullptr;
+    if (found == TheOrder().files.end() || found->second.empty()) return std::nullopt;
     const auto& [place, entry] = *found->second.rbegin();
-    turn = {place, entry.since, found->first};
-    return &turn;
+    return Turn{place, entry.since, found->first};
 }
 
 /// The waiting parts in their order, up to and including `last`, if it is given.
@@ -137,10 +137,10 @@ void FillNewFolder(Flush flush) {
     if (DataHandler::Instance) DataHandler::Instance->RequestSaveAllData();
     if (GameSaver::Instance) GameSaver::Instance->RequestSaveAll();
     Order& order = TheOrder();
+    // All of it appears at once, so the order among the files does not matter here.
     std::vector<std::pair<std::string, std::string>> whole;
-    for (const Turn& turn : InOrder()) {
-        if (std::ranges::find(whole, turn.file, &std::pair<std::string, std::string>::first) != whole.end()) continue;
-        whole.emplace_back(turn.file, *Staged(turn.file));
+    for (const auto& [file, parts] : order.files) {
+        if (!parts.empty()) whole.emplace_back(file, parts.rbegin()->second.text);
     }
     const SaveFolder::Taking taking = SaveFolder::TakeEmptyFolder(whole, flush);
     if (taking.taken == SaveFolder::Taken::WithFiles) {
@@ -172,12 +172,13 @@ bool WriteUpTo(std::string_view file, Flush flush) {
     if (IsSavingOff() || order.writing) return false;
     const Writing underWay(order);
     FillNewFolder(flush);
-    Turn turn;
-    if (file.empty() || (LastTurnOf(file, turn) && turn.place >= Place::Wallet)) SettleMoney();
+    if (const std::optional<Turn> turn = LastTurnOf(file); file.empty() || (turn && turn->place >= Place::Wallet)) {
+        SettleMoney();
+    }
     // The settling may have staged the file anew, or written it.
-    const Turn* last = file.empty() ? nullptr : LastTurnOf(file, turn);
+    const std::optional<Turn> last = LastTurnOf(file);
     if (!file.empty() && !last) return true;
-    for (const Turn& next : InOrder(last)) {
+    for (const Turn& next : InOrder(last ? &*last : nullptr)) {
         if (!Write(next, flush)) return false;
     }
     return true;
